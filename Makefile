@@ -1,0 +1,52 @@
+# Two entry points do all set-up on a fresh Debian 12 machine:
+#   make test   install missing packages, configure, build, run every test
+#   make run    install missing packages, configure, build, start the program
+BUILD_DIR ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+
+# Debian packages the build, the tests and the program need.
+PACKAGES := build-essential cmake ninja-build pkg-config \
+	libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
+	qt6-base-dev libgl-dev libsodium-dev \
+	xvfb xauth poppler-utils fonts-dejavu-core \
+	python3 python3-dbf python3-dbfread
+
+.PHONY: all deps configure build test run bench fuzz clean
+
+all: build
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+		dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+		echo "Installing:$$missing"; \
+		SUDO=""; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+		$$SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y --no-install-recommends $$missing; \
+	fi
+
+$(BUILD_DIR)/build.ninja:
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+configure: deps $(BUILD_DIR)/build.ninja
+
+build: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+run: build
+	./scripts/run.sh $(BUILD_DIR)
+
+bench: build
+	./scripts/bench.sh $(BUILD_DIR)
+
+# libFuzzer targets need clang; they live in their own build directory.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAKTAR_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+
+clean:
+	rm -rf $(BUILD_DIR) build-fuzz

@@ -1,0 +1,102 @@
+#include "engine/latin2.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/file_io.h"
+
+namespace engine {
+namespace {
+#include "engine/latin2_tables.inc"
+
+const std::unordered_map<uint32_t, char>& fromUnicode() {
+    static const auto map = [] {
+        std::unordered_map<uint32_t, char> m;
+        for (int b = 0; b < 256; ++b) m.emplace(kToUnicode[b], static_cast<char>(b));
+        return m;
+    }();
+    return map;
+}
+
+void appendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// Decodes one UTF-8 sequence at text[i]; returns its length, 0 when invalid.
+size_t decodeUtf8(std::string_view text, size_t i, uint32_t& cp) {
+    auto byte = [&](size_t k) { return static_cast<uint8_t>(text[k]); };
+    uint8_t b0 = byte(i);
+    size_t len = b0 < 0x80 ? 1 : (b0 >> 5) == 6 ? 2 : (b0 >> 4) == 14 ? 3 : (b0 >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > text.size()) return 0;
+    cp = len == 1 ? b0 : b0 & (0x7F >> len);
+    for (size_t k = 1; k < len; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i + k) & 0x3F);
+    }
+    return len;
+}
+
+}  // namespace
+
+char upperChar(char c) { return static_cast<char>(kUpper[static_cast<uint8_t>(c)]); }
+
+std::string UpperStr(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(kUpper[static_cast<uint8_t>(c)]);
+    return out;
+}
+
+std::string LowerStr(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(kLower[static_cast<uint8_t>(c)]);
+    return out;
+}
+
+std::string RTrimStr(std::string_view text) {
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ') --end;
+    return std::string(text.substr(0, end));
+}
+
+std::string TrimStr(std::string_view text) {
+    size_t begin = 0;
+    while (begin < text.size() && text[begin] == ' ') ++begin;
+    return RTrimStr(text.substr(begin));
+}
+
+bool FileExist(const std::string& name) { return fileIo().exists(name); }
+
+std::string latin2ToUtf8(std::string_view latin2) {
+    std::string out;
+    out.reserve(latin2.size() + latin2.size() / 4);
+    for (char c : latin2) appendUtf8(out, kToUnicode[static_cast<uint8_t>(c)]);
+    return out;
+}
+
+std::string utf8ToLatin2(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        uint32_t cp = 0;
+        size_t len = decodeUtf8(utf8, i, cp);
+        if (len == 0) {
+            out += utf8[i++];
+            continue;
+        }
+        auto it = fromUnicode().find(cp);
+        out += it != fromUnicode().end() ? it->second : '?';
+        i += len;
+    }
+    return out;
+}
+
+}  // namespace engine
