@@ -45,7 +45,7 @@ bench: build
 
 # libFuzzer targets need clang; they live in their own build directory.
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAKTAR_FUZZ=ON
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAKTAR_FUZZ=ON -DRAKTAR_GUI=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 
 clean:
