@@ -9,7 +9,9 @@ namespace engine {
 uint32_t valueWidth(const FieldDef& f) {
     switch (f.type) {
         case 'C': return f.length + 1u;
-        case 'D': return f.length + 3u;
+        // Room for a 10-character date text even when a damaged header
+        // gives a date field a length other than 8.
+        case 'D': return f.length + 3u < 11u ? 11u : f.length + 3u;
         case 'N': case 'F': return f.decimals > 0 ? 8u : 4u;
         case 'L': return 1u;
         default: return 4u;  // M

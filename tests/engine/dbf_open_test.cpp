@@ -107,6 +107,9 @@ TEST_F(OpenDbf, HeaderLayoutsThatStillOpen) {
     EXPECT_EQ(e.FieldType(1), "M");
     EXPECT_EQ(e.FieldType(2), "C");
     EXPECT_EQ(e.Field(2), "B");
+    // A date field with a damaged length still decodes into its slot.
+    ASSERT_TRUE(openBytes(table({{"D", 'D', 3}, {"A", 'C', 1}}, {" 202x"})));
+    EXPECT_EQ(e.values().text(2), "x");
 }
 
 TEST_F(OpenDbf, ReadsTheOldestLayout) {
