@@ -19,6 +19,10 @@
 #include "engine/status.h"
 #include "engine/workarea.h"
 
+namespace engine::mdx {
+class MdxFile;
+}
+
 namespace engine {
 
 constexpr int kWorkareas = 33;
@@ -29,6 +33,9 @@ struct FieldSpec {
     int length = 0;
     int decimals = 0;
 };
+
+struct TagSpec;
+class MdxIndex;
 
 struct EngineSettings {
     uint8_t memoVersion = 0x8B;    // default memo format for new tables
@@ -45,6 +52,10 @@ struct EngineSettings {
     int lockPauseMs = 0;
     std::function<bool()> lockFailed;
     uint32_t maxRecordLocks = 0;  // 0 = no limit
+    // Index builds: memory for sorting before runs spill to a temporary
+    // file, and a progress callback (0-100).
+    size_t indexSortMemory = 64u << 20;
+    std::function<void(int percent)> indexProgress;
 };
 
 // Called with the code and the combined text when an error is reported.
@@ -164,6 +175,8 @@ public:
     // After a filter/while change or a write: moves off a record that no
     // longer satisfies the conditions. True when it moved.
     bool ReestablishConditions();
+    // Whether the current record passes the ignore-deleted flag and filter.
+    bool isVisible() { return visible(cur()); }
     // Positioning used by the dataset's First and Last.
     void SetToBegin();
     void SetToEnd();
@@ -195,8 +208,22 @@ public:
     bool UnlockRec(int64_t k);
     bool Unlock();
 
-    // --- index hooks (natural order until an index is open) -----------------
+    // --- production index (.mdx) ---------------------------------------------
+    // Builds a new index file holding the tags (empty name: the table's name
+    // with .mdx). The file is left closed; SetIndexTo opens it.
+    bool MakeIndex(const std::vector<TagSpec>& tags, const std::string& indexFile = "");
+    bool SetIndexTo(const std::string& indexFile = "");
+    bool Set_Order_To(int n);
+    int CurrentOrder();
+    bool Find(const std::string& key);
+    bool FindExact(const std::string& key);
     bool Reindex();
+    // Rebuilds the index of workarea area from its stored definitions.
+    bool rebuildIndex(int area);
+    // Header byte 28: the table has a production index.
+    void setProductionIndexFlag(bool on);
+    bool productionIndexFlag();
+    MdxIndex* mdxIndex();
 
     // Current date (tests may freeze it).
     CivilDate today() const;
@@ -225,6 +252,8 @@ private:
     bool setCondition(ExprPtr& slot, RecordTest& fn, const std::string& expression, const char* tag);
     bool runRecoveryHook(Workarea& wa);
     bool locateFrom(uint32_t start);
+    bool AddIndexTag(mdx::MdxFile& file, const TagSpec& tag);
+    bool findKey(const std::string& key, bool exact, const char* tag);
     bool checkField(int n, const char* tag);
 
     // Index hooks; in natural order these fall back to record numbers.

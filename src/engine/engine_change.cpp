@@ -1,5 +1,6 @@
 // Appending, replacing, deleting and recalling records of the current table.
 #include "engine/engine.h"
+#include "engine/index_state.h"
 
 namespace engine {
 
@@ -11,11 +12,16 @@ bool Engine::Append() {
         fail(5, "File must be locked to append: " + wa.fileName + " [APPEND]");
         return false;
     }
+    if (wa.index && !wa.index->beginWrite()) return false;
     refreshCount(wa);
     Gather();
-    if (!PutDbfRecord(wa.recCount + 1)) return false;
-    Scatter();
-    if (wa.index && !idxInsertKeys(wa)) return false;
+    bool ok = PutDbfRecord(wa.recCount + 1);
+    if (ok) {
+        Scatter();
+        ok = !wa.index || idxInsertKeys(wa);
+    }
+    if (wa.index && !wa.index->endWrite()) ok = false;
+    if (!ok) return false;
     wa.bof = wa.eof = false;
     return runRecoveryHook(wa);
 }
@@ -37,21 +43,28 @@ bool Engine::Replace() {
         fail(err::RecordNotLocked, "Record #" + std::to_string(wa.recNo) + " in " + wa.alias + " [REPLACE]");
         return false;
     }
-    if (wa.index) {
-        if (wa.swap.size() != wa.valueSize) {
-            fail(err::Internal, wa.alias + " Swap-buffer NIL. [REPLACE]");
-            return false;
-        }
-        std::copy(wa.valueData, wa.valueData + wa.valueSize, wa.swap.begin());
-        if (!readAndScatter(wa.recNo)) return false;
-        bool removed = idxRemoveKeys(wa);
-        std::copy(wa.swap.begin(), wa.swap.end(), wa.valueData);
-        if (!removed) return false;
+    if (wa.index && wa.swap.size() != wa.valueSize) {
+        fail(err::Internal, wa.alias + " Swap-buffer NIL. [REPLACE]");
+        return false;
     }
-    Gather();
-    if (!PutDbfRecord(wa.recNo)) return false;
-    Scatter();
-    if (wa.index && !idxInsertKeys(wa)) return false;
+    if (wa.index && !wa.index->beginWrite()) return false;
+    bool ok = true;
+    if (wa.index) {
+        // The old keys come from the record as it is on disk.
+        std::copy(wa.valueData, wa.valueData + wa.valueSize, wa.swap.begin());
+        ok = readAndScatter(wa.recNo) && idxRemoveKeys(wa);
+        std::copy(wa.swap.begin(), wa.swap.end(), wa.valueData);
+    }
+    if (ok) {
+        Gather();
+        ok = PutDbfRecord(wa.recNo);
+    }
+    if (ok) {
+        Scatter();
+        ok = !wa.index || idxInsertKeys(wa);
+    }
+    if (wa.index && !wa.index->endWrite()) ok = false;
+    if (!ok) return false;
     return runRecoveryHook(wa);
 }
 

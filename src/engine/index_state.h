@@ -19,6 +19,9 @@ public:
     virtual uint32_t prior() = 0;
     // Positions the controlling tag on the current record.
     virtual void sync() = 0;
+    // Brackets a record write that maintains keys (other workstations wait).
+    virtual bool beginWrite() = 0;
+    virtual bool endWrite() = 0;
     // Key maintenance around writes of the current record.
     virtual bool removeKeys() = 0;
     virtual bool insertKeys() = 0;

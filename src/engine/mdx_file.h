@@ -1,0 +1,94 @@
+// An open .mdx file: its header, tag slots and anchors, and cached nodes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/date_text.h"
+#include "engine/mdx_format.h"
+#include "engine/status.h"
+
+namespace engine::mdx {
+
+// A tag header as stored.
+struct Anchor {
+    uint32_t block = 0;  // where the header lives
+    uint32_t root = 0;
+    uint8_t format = kFormatBase;
+    char keyType = 'C';
+    uint16_t keyLength = 0;
+    uint16_t maxKeys = 0;
+    uint16_t itemLength = 0;
+    bool unique = false;
+    bool descending() const { return (format & kFormatDescending) != 0; }
+    std::string keyExpr;
+    std::string forExpr;
+    std::array<uint8_t, kAnchorSize> raw{};  // bytes we do not interpret
+
+    // Builds the stored bytes from the fields.
+    void encode();
+    // Reads the fields from raw; false when they make no sense.
+    bool decode();
+};
+
+struct TagSlot {
+    uint32_t headerBlock = 0;
+    std::string name;
+    char keyType = 'C';
+};
+
+using NodeBytes = std::array<uint8_t, kNodeSize>;
+
+class MdxFile {
+public:
+    MdxFile() = default;
+    ~MdxFile();
+    MdxFile(const MdxFile&) = delete;
+    MdxFile& operator=(const MdxFile&) = delete;
+
+    // Creates an empty index file (no tags) and opens it.
+    Status create(const std::string& path, const std::string& tableName, const CivilDate& today);
+    Status open(const std::string& path, bool readOnly);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+    int fd() const { return fd_; }
+
+    // Rereads the header (tag slots, next free block) and forgets cached nodes.
+    Status reload();
+    const std::vector<TagSlot>& slots() const { return slots_; }
+
+    Status readAnchor(uint32_t block, Anchor& out);
+    Status writeAnchor(const Anchor& a);
+
+    // Node access through the cache; blocks are checked against the file size.
+    Status readNode(uint32_t block, NodeBytes& out);
+    Status writeNode(uint32_t block, const NodeBytes& bytes);
+    // Takes two blocks from the end of the file for a new node (or header).
+    Status allocate(uint32_t& block);
+    uint32_t nextFreeBlock() const { return nextFree_; }
+    // Enters a tag in the next slot (removing a slot of the same name first),
+    // rebuilds the name tree and writes the header.
+    Status addSlot(const TagSlot& slot, const CivilDate& today);
+    Status writeHeader(const CivilDate* lastUpdate);
+    uint32_t blocksInFile() const;
+    void forgetCache() { cache_.clear(); }
+
+private:
+    void encodeSlots();
+    Status writeBytes(const void* data, size_t n, uint64_t offset, const char* tag);
+
+    int fd_ = -1;
+    std::string path_;
+    bool readOnly_ = false;
+    std::array<uint8_t, kHeaderSize> header_{};
+    std::vector<TagSlot> slots_;
+    uint32_t nextFree_ = kHeaderBlocks;
+    uint64_t fileSize_ = 0;
+    std::unordered_map<uint32_t, NodeBytes> cache_;
+};
+
+}  // namespace engine::mdx

@@ -1,0 +1,319 @@
+#include "engine/mdx_tree.h"
+
+#include <cstring>
+
+#include "engine/dbf_format.h"
+#include "engine/errors.h"
+
+namespace engine::mdx {
+namespace {
+constexpr size_t kMaxDepth = 64;
+}
+
+// A node being read or changed, with room for one item more than fits on
+// disk (an overfull node is split before it is stored).
+struct TagTree::Node {
+    uint32_t block = 0;
+    uint32_t ilen = 0, klen = 0;
+    std::vector<uint8_t> bytes;
+
+    uint32_t count() const { return dbf::getU32(&bytes[0]) & 0xFFFF; }
+    void setCount(uint32_t c) { dbf::putU32(&bytes[0], c); }
+    uint8_t* item(uint32_t i) { return &bytes[kNodeItemsOffset + i * ilen]; }
+    const uint8_t* item(uint32_t i) const { return &bytes[kNodeItemsOffset + i * ilen]; }
+    uint32_t pointer(uint32_t i) const { return dbf::getU32(item(i)); }
+    std::string_view key(uint32_t i) const { return {reinterpret_cast<const char*>(item(i) + 4), klen}; }
+    uint32_t extra() const { return dbf::getU32(item(count())); }
+    void setExtra(uint32_t v) { dbf::putU32(item(count()), v); }
+    bool leaf() const { return extra() == 0; }
+    uint32_t child(uint32_t i) const { return i < count() ? pointer(i) : extra(); }
+
+    void setKey(uint32_t i, std::string_view k) {
+        std::memset(item(i) + 4, 0, ilen - 4);
+        std::memcpy(item(i) + 4, k.data(), std::min<size_t>(k.size(), klen));
+    }
+    void insertItem(uint32_t i, uint32_t ptr, std::string_view k) {
+        uint32_t n = count();
+        std::memmove(item(i + 1), item(i), (n - i) * ilen + 4);
+        dbf::putU32(item(i), ptr);
+        setKey(i, k);
+        setCount(n + 1);
+    }
+    void removeItem(uint32_t i) {
+        uint32_t n = count();
+        std::memmove(item(i), item(i + 1), (n - i - 1) * ilen + 4);
+        std::memset(item(n - 1) + 4, 0, ilen);
+        setCount(n - 1);
+    }
+    void reset(uint32_t b) {
+        block = b;
+        std::fill(bytes.begin(), bytes.end(), 0);
+    }
+};
+
+TagTree::TagTree(MdxFile& file, Anchor& anchor)
+    : file_(file), anchor_(anchor), order_{anchor.keyType, anchor.descending()} {
+    visitBudget_ = file_.blocksInFile() / kNodeBlocks + 64;
+}
+
+std::string TagTree::corrupt(const char* where) const {
+    return "Error reading index file: " + file_.path() + " [" + where + "]";
+}
+
+Status TagTree::load(uint32_t block, Node& n) {
+    if (visitBudget_-- == 0) return {err::CorruptedIndex, corrupt("SeekAndRead")};
+    if (block == 0)
+        return {err::Internal, "Invalid Node Number (0) " + file_.path() + " [GetNode]"};
+    n.block = block;
+    n.ilen = anchor_.itemLength;
+    n.klen = anchor_.keyLength;
+    n.bytes.assign(kNodeSize + n.ilen, 0);
+    NodeBytes raw;
+    Status s = file_.readNode(block, raw);
+    if (!s) return s;
+    std::memcpy(n.bytes.data(), raw.data(), raw.size());
+    if (n.count() > anchor_.maxKeys) return {err::CorruptedIndex, corrupt("SeekAndRead")};
+    return {};
+}
+
+Status TagTree::store(const Node& n) {
+    NodeBytes raw;
+    std::memcpy(raw.data(), n.bytes.data(), raw.size());
+    return file_.writeNode(n.block, raw);
+}
+
+namespace {
+
+// First item whose key (first len bytes) is not less than key.
+template <typename NodeT>
+uint32_t lowerBound(const NodeT& n, std::string_view key, size_t len, const KeyOrder& order) {
+    uint32_t lo = 0, hi = n.count();
+    std::string_view k = key.substr(0, len);
+    while (lo < hi) {
+        uint32_t mid = (lo + hi) / 2;
+        if (order(n.key(mid).substr(0, len), k) < 0) lo = mid + 1;
+        else hi = mid;
+    }
+    return lo;
+}
+
+}  // namespace
+
+Status TagTree::fill(Position& pos) {
+    Node leaf;
+    Status s = load(pos.path.back().block, leaf);
+    if (!s) return s;
+    uint32_t i = pos.path.back().index;
+    if (i >= leaf.count()) return {err::CorruptedIndex, corrupt("SeekAndRead")};
+    pos.key.assign(leaf.key(i));
+    pos.recNo = leaf.pointer(i);
+    pos.atEnd = pos.atBegin = false;
+    return {};
+}
+
+Status TagTree::descend(std::string_view key, size_t compareLength, Position& pos) {
+    pos = Position{};
+    uint32_t block = anchor_.root;
+    Node n;
+    for (size_t depth = 0;; ++depth) {
+        if (depth == kMaxDepth) return {err::CorruptedIndex, corrupt("SeekAndRead")};
+        Status s = load(block, n);
+        if (!s) return s;
+        uint32_t i = lowerBound(n, key, compareLength, order_);
+        pos.path.push_back({block, i});
+        if (n.leaf()) return {};
+        block = n.child(i);
+    }
+}
+
+Status TagTree::descendEdge(uint32_t block, bool leftmost, Position& pos) {
+    Node n;
+    for (size_t depth = pos.path.size();; ++depth) {
+        if (depth >= kMaxDepth) return {err::CorruptedIndex, corrupt("SeekAndRead")};
+        Status s = load(block, n);
+        if (!s) return s;
+        if (n.leaf()) {
+            pos.path.push_back({block, leftmost || n.count() == 0 ? 0 : n.count() - 1});
+            return {};
+        }
+        uint32_t i = leftmost ? 0 : n.count();
+        pos.path.push_back({block, i});
+        block = n.child(i);
+    }
+}
+
+// Moves from the current leaf to the next (previous) non-empty one.
+Status TagTree::stepLeaf(Position& pos, bool forward) {
+    Node n;
+    pos.path.pop_back();
+    while (!pos.path.empty()) {
+        PathStep& top = pos.path.back();
+        Status s = load(top.block, n);
+        if (!s) return s;
+        bool more = forward ? top.index < n.count() : top.index > 0;
+        if (!more) {
+            pos.path.pop_back();
+            continue;
+        }
+        top.index = forward ? top.index + 1 : top.index - 1;
+        s = descendEdge(n.child(top.index), forward, pos);
+        if (!s) return s;
+        Node leaf;
+        s = load(pos.path.back().block, leaf);
+        if (!s) return s;
+        if (leaf.count() > 0) return fill(pos);
+        pos.path.pop_back();
+    }
+    pos.atEnd = forward;
+    pos.atBegin = !forward;
+    return {};
+}
+
+Status TagTree::seek(std::string_view key, size_t compareLength, Position& pos) {
+    Status s = descend(key, compareLength, pos);
+    if (!s) return s;
+    Node leaf;
+    s = load(pos.path.back().block, leaf);
+    if (!s) return s;
+    if (pos.path.back().index < leaf.count()) return fill(pos);
+    return stepLeaf(pos, true);
+}
+
+Status TagTree::first(Position& pos) {
+    pos = Position{};
+    Status s = descendEdge(anchor_.root, true, pos);
+    if (!s) return s;
+    Node leaf;
+    s = load(pos.path.back().block, leaf);
+    if (!s) return s;
+    return leaf.count() > 0 ? fill(pos) : stepLeaf(pos, true);
+}
+
+Status TagTree::last(Position& pos) {
+    pos = Position{};
+    Status s = descendEdge(anchor_.root, false, pos);
+    if (!s) return s;
+    Node leaf;
+    s = load(pos.path.back().block, leaf);
+    if (!s) return s;
+    return leaf.count() > 0 ? fill(pos) : stepLeaf(pos, false);
+}
+
+Status TagTree::next(Position& pos) {
+    if (pos.atEnd) return {};
+    if (pos.atBegin || pos.path.empty()) return first(pos);
+    Node leaf;
+    Status s = load(pos.path.back().block, leaf);
+    if (!s) return s;
+    if (pos.path.back().index + 1 < leaf.count()) {
+        ++pos.path.back().index;
+        return fill(pos);
+    }
+    return stepLeaf(pos, true);
+}
+
+Status TagTree::prior(Position& pos) {
+    if (pos.atBegin) return {};
+    if (pos.atEnd || pos.path.empty()) return last(pos);
+    if (pos.path.back().index > 0) {
+        --pos.path.back().index;
+        return fill(pos);
+    }
+    return stepLeaf(pos, false);
+}
+
+Status TagTree::findRecord(std::string_view key, uint32_t recNo, Position& pos, bool& found) {
+    found = false;
+    Status s = seek(key, anchor_.keyLength, pos);
+    while (s && pos.onItem() && order_(pos.key, key) == 0) {
+        if (pos.recNo == recNo) {
+            found = true;
+            return {};
+        }
+        s = next(pos);
+    }
+    return s;
+}
+
+Status TagTree::contains(std::string_view key, bool& found) {
+    Position pos;
+    Status s = seek(key, anchor_.keyLength, pos);
+    found = s && pos.onItem() && order_(pos.key, key) == 0;
+    return s;
+}
+
+Status TagTree::remove(std::string_view key, uint32_t recNo, bool& removed) {
+    removed = false;
+    Position pos;
+    Status s = findRecord(key, recNo, pos, removed);
+    if (!s || !removed) return s;
+    Node leaf;
+    s = load(pos.path.back().block, leaf);
+    if (!s) return s;
+    leaf.removeItem(pos.path.back().index);
+    return store(leaf);
+}
+
+Status TagTree::insert(std::string_view key, uint32_t recNo) {
+    Position pos;
+    Status s = descend(key, anchor_.keyLength, pos);
+    if (!s) return s;
+    Node leaf;
+    s = load(pos.path.back().block, leaf);
+    if (!s) return s;
+    leaf.insertItem(pos.path.back().index, recNo, key);
+    return insertInto(pos.path, pos.path.size() - 1, leaf);
+}
+
+Status TagTree::insertInto(std::vector<PathStep>& path, size_t level, Node& node) {
+    if (node.count() <= anchor_.maxKeys) return store(node);
+    return splitUp(path, level, node);
+}
+
+// Splits an overfull node: a new node at the end of the file takes the upper
+// half; each half is then entered in the parent by its greatest key.
+Status TagTree::splitUp(std::vector<PathStep>& path, size_t level, Node& node) {
+    const uint32_t n = node.count(), highCount = n / 2, lowCount = n - highCount;
+    const bool leaf = node.leaf();
+    uint32_t newBlock = 0;
+    Status s = file_.allocate(newBlock);
+    if (!s) return s;
+    Node high = node;
+    high.reset(newBlock);
+    std::memcpy(high.item(0), node.item(lowCount), highCount * node.ilen + 4);
+    high.setCount(highCount);
+    std::string lowMax(node.key(lowCount - 1));
+    uint32_t lowExtra = leaf ? 0 : node.pointer(lowCount - 1);
+    uint32_t keep = leaf ? lowCount : lowCount - 1;
+    std::memset(node.item(keep), 0, node.bytes.size() - kNodeItemsOffset - keep * node.ilen);
+    node.setCount(keep);
+    node.setExtra(lowExtra);
+    if (!(s = store(high)) || !(s = store(node))) return s;
+
+    if (level == 0) {
+        uint32_t rootBlock = 0;
+        if (!(s = file_.allocate(rootBlock))) return s;
+        Node root = node;
+        root.reset(rootBlock);
+        root.insertItem(0, node.block, lowMax);
+        root.setExtra(newBlock);
+        if (!(s = store(root))) return s;
+        anchor_.root = rootBlock;
+        anchor_.encode();
+        return file_.writeAnchor(anchor_);
+    }
+    Node parent;
+    if (!(s = load(path[level - 1].block, parent))) return s;
+    uint32_t ci = path[level - 1].index;
+    if (ci < parent.count()) {
+        std::string upper(parent.key(ci));
+        parent.setKey(ci, lowMax);
+        parent.insertItem(ci + 1, newBlock, upper);
+    } else {
+        parent.insertItem(parent.count(), node.block, lowMax);
+        parent.setExtra(newBlock);
+    }
+    return insertInto(path, level - 1, parent);
+}
+
+}  // namespace engine::mdx
