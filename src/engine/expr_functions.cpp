@@ -113,8 +113,9 @@ void space(Machine& m, Slot& x) {
 }
 
 void str(Machine& m, Slot* a, int argc) {
-    long long len = argc > 1 ? whole(a[1].num) : 10;
-    long long dec = argc > 2 ? whole(a[2].num) : 0;
+    // Widths beyond the pool fail below; the clamps keep them within int.
+    long long len = std::clamp(argc > 1 ? whole(a[1].num) : 10LL, -1LL, 1LL << 30);
+    long long dec = std::clamp(argc > 2 ? whole(a[2].num) : 0LL, -1LL, 1LL << 30);
     uint32_t mark = m.markOf(a, argc);
     if (len > 0 && !m.fits(mark, static_cast<size_t>(len))) throw PoolOverflow{};
     formatStr(a[0].num, static_cast<int>(len), static_cast<int>(dec), m.scratch);
@@ -224,9 +225,16 @@ void numeric(Machine& m, Slot* a, Op op) {
         case Op::Max: x = x > y ? x : y; break;
         case Op::Min: x = x < y ? x : y; break;
         case Op::Round: {
-            double scale = std::pow(10.0, static_cast<double>(whole(y)));
+            // Cut toward zero: the integer part plus the fraction's first n
+            // decimals. No decimals leave the integer part; beyond 308 a
+            // double has no decimals left to cut.
+            long long n = whole(y);
             double integral = std::trunc(x);
-            x = integral + std::trunc((x - integral) * scale) / scale;
+            if (n <= 0) x = integral;
+            else if (n <= 308) {
+                double scale = std::pow(10.0, static_cast<double>(n));
+                x = integral + std::trunc((x - integral) * scale) / scale;
+            }
             break;
         }
         default: {  // Mod

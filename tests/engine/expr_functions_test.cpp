@@ -28,6 +28,7 @@ TEST(ExprFunctions, Numbers) {
         // ROUND cuts toward zero.
         {"round(2.567, 2)", "2.56"}, {"round(-2.567, 2)", "-2.56"}, {"round(2.5, 0)", "2"},
         {"round(1234.5678, 1)", "1234.5"}, {"round(ar, 1.9)", "12.5"},
+        {"round(-123.4, -1)", "-123"}, {"round(2.25, 400)", "2.25"},
         {"mod(7, 3)", "1"}, {"mod(-7, 3)", "-1"}, {"mod(7, -3)", "1"}, {"mod(7.9, 3.9)", "1"},
         // Equal values give the second: visible on 0 and -0.
         {"max(1, 2)", "2"}, {"max(2, 1)", "2"}, {"max(0, -0)", "-0"}, {"max(-0, 0)", "0"},
