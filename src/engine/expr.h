@@ -79,11 +79,22 @@ CompileResult compileExpr(std::string_view text, ExprHost& host);
 // The source text, the result type of a compiled expression.
 const std::string& exprSource(const CompiledExpr& e);
 ValueType exprType(const CompiledExpr& e);
+// The longest text a C expression can give as far as the compiler can tell
+// (field widths, literal lengths, constant counts); and the decimals of an N
+// expression: a field's declared decimals, the most decimals among the
+// operands of a calculation.
+int exprLength(const CompiledExpr& e);
+int exprDecimals(const CompiledExpr& e);
 
 // Evaluates against the current record(s) seen through host. A runtime error
 // (division by zero) is returned in error while evaluation goes on with the
-// specified substitute value.
+// specified substitute value. error is cleared first. A working pool
+// overflow (354) stops the evaluation; the result is then the blank value of
+// the expression's type ("", 0, the empty date, false).
 Value evaluateExpr(const CompiledExpr& e, ExprHost& host, ExprError& error);
+// The same into a caller's value, whose text buffer is reused: building keys
+// for many records this way allocates nothing per record.
+void evaluateExprInto(const CompiledExpr& e, ExprHost& host, Value& out, ExprError& error);
 
 // Validate(text, forKey): 0 when acceptable, else 359..362 or the compile code.
 int validateExpr(std::string_view text, bool forKey, ExprHost& host);
