@@ -52,9 +52,15 @@ struct TagTree::Node {
 };
 
 TagTree::TagTree(MdxFile& file, Anchor& anchor)
-    : file_(file), anchor_(anchor), order_{anchor.keyType, anchor.descending()} {
-    visitBudget_ = file_.blocksInFile() / kNodeBlocks + 64;
+    : file_(file), anchor_(anchor), order_{anchor.keyType, anchor.descending()} {}
+
+// Every operation may read at most as many nodes as the file holds (plus
+// the path): a damaged file with cycles ends in an error, not a loop.
+uint64_t TagTree::keyLimit() const {
+    return (static_cast<uint64_t>(file_.blocksInFile() / kNodeBlocks) + 1) * anchor_.maxKeys;
 }
+
+void TagTree::resetBudget() { visitBudget_ = 2 * (file_.blocksInFile() / kNodeBlocks) + 2 * 64; }
 
 std::string TagTree::corrupt(const char* where) const {
     return "Error reading index file: " + file_.path() + " [" + where + "]";
@@ -170,6 +176,7 @@ Status TagTree::stepLeaf(Position& pos, bool forward) {
 }
 
 Status TagTree::seek(std::string_view key, size_t compareLength, Position& pos) {
+    resetBudget();
     Status s = descend(key, compareLength, pos);
     if (!s) return s;
     Node leaf;
@@ -180,6 +187,7 @@ Status TagTree::seek(std::string_view key, size_t compareLength, Position& pos) 
 }
 
 Status TagTree::first(Position& pos) {
+    resetBudget();
     pos = Position{};
     Status s = descendEdge(anchor_.root, true, pos);
     if (!s) return s;
@@ -190,6 +198,7 @@ Status TagTree::first(Position& pos) {
 }
 
 Status TagTree::last(Position& pos) {
+    resetBudget();
     pos = Position{};
     Status s = descendEdge(anchor_.root, false, pos);
     if (!s) return s;
@@ -200,6 +209,7 @@ Status TagTree::last(Position& pos) {
 }
 
 Status TagTree::next(Position& pos) {
+    resetBudget();
     if (pos.atEnd) return {};
     if (pos.atBegin || pos.path.empty()) return first(pos);
     Node leaf;
@@ -213,6 +223,7 @@ Status TagTree::next(Position& pos) {
 }
 
 Status TagTree::prior(Position& pos) {
+    resetBudget();
     if (pos.atBegin) return {};
     if (pos.atEnd || pos.path.empty()) return last(pos);
     if (pos.path.back().index > 0) {
@@ -225,7 +236,8 @@ Status TagTree::prior(Position& pos) {
 Status TagTree::findRecord(std::string_view key, uint32_t recNo, Position& pos, bool& found) {
     found = false;
     Status s = seek(key, anchor_.keyLength, pos);
-    while (s && pos.onItem() && order_(pos.key, key) == 0) {
+    for (uint64_t steps = 0; s && pos.onItem() && order_(pos.key, key) == 0; ++steps) {
+        if (steps > keyLimit()) return {err::CorruptedIndex, corrupt("SeekAndRead")};
         if (pos.recNo == recNo) {
             found = true;
             return {};
@@ -255,6 +267,7 @@ Status TagTree::remove(std::string_view key, uint32_t recNo, bool& removed) {
 }
 
 Status TagTree::insert(std::string_view key, uint32_t recNo) {
+    resetBudget();
     Position pos;
     Status s = descend(key, anchor_.keyLength, pos);
     if (!s) return s;

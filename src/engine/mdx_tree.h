@@ -53,7 +53,8 @@ public:
     Status walk(Visit visit) {
         Position pos;
         Status s = first(pos);
-        while (s && pos.onItem()) {
+        for (uint64_t steps = 0; s && pos.onItem(); ++steps) {
+            if (steps > keyLimit()) return {222, "Error reading index file: " + file_.path() + " [SeekAndRead]"};
             if (!visit(pos.key, pos.recNo)) break;
             s = next(pos);
         }
@@ -73,6 +74,8 @@ private:
     Status insertInto(std::vector<PathStep>& path, size_t level, Node& node);
     Status splitUp(std::vector<PathStep>& path, size_t level, Node& node);
     std::string corrupt(const char* where) const;
+    void resetBudget();
+    uint64_t keyLimit() const;
 
     MdxFile& file_;
     Anchor& anchor_;

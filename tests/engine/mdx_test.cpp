@@ -1,0 +1,285 @@
+#include <algorithm>
+#include <string>
+#include <random>
+
+#include "engine/dbf_format.h"
+#include "engine/latin2.h"
+#include "engine/mdx_check.h"
+#include "engine/mdx_format.h"
+#include "engine/mdx_index.h"
+#include "engine_fixture.h"
+
+namespace engine::testing {
+using namespace std::string_literals;
+
+namespace {
+
+class Mdx : public EngineTest {
+protected:
+    // KOD C(5), NEV C(40), AR N(10,2), DAT D; indexed exclusively.
+    void makeTable(const std::string& options = " EXCLUSIVE") {
+        createAndOpen("t", {{"KOD", 'C', 5, 0}, {"NEV", 'C', 40, 0}, {"AR", 'N', 10, 2}, {"DAT", 'D', 8, 0}},
+                      options);
+    }
+    void add(const std::string& kod, const std::string& nev = "", double ar = 0, const std::string& dat = "") {
+        e.ClearRecord();
+        e.values().setText(1, kod);
+        e.values().setText(2, nev);
+        e.values().setNumber(3, ar);
+        e.values().setText(4, dat);
+        bool shared = e.cur().shared();
+        if (shared) {
+            ASSERT_TRUE(e.ALock());
+        }
+        ASSERT_TRUE(e.Append()) << e.errorDetail();
+        if (shared) e.Unlock();
+    }
+    std::vector<uint32_t> order() {
+        std::vector<uint32_t> seen;
+        for (e.GoTop(); !e.dEOF(); e.SKIP(1)) seen.push_back(e.RecNo());
+        return seen;
+    }
+    std::vector<std::string> kods() {
+        std::vector<std::string> seen;
+        for (e.GoTop(); !e.dEOF(); e.SKIP(1)) seen.push_back(RTrimStr(e.values().text(1)));
+        return seen;
+    }
+    void expectConsistent() {
+        std::vector<std::string> problems = checkIndex(e);
+        EXPECT_TRUE(problems.empty()) << (problems.empty() ? "" : problems.front());
+    }
+};
+
+TEST_F(Mdx, FileLayoutByteForByte) {
+    makeTable();
+    e.setToday({2024, 3, 15});
+    ASSERT_TRUE(e.MakeIndex({{"NEV", "upper(nev)", "", false, false},
+                             {"DAT", "dat", "", false, false},
+                             {"AR", "ar", "", true, false},
+                             {"KOD", "kod", "", false, true}}));
+    std::vector<uint8_t> b = readFile(path("t.mdx"));
+    ASSERT_GE(b.size(), 2048u + 4 * 2048);
+    EXPECT_EQ(b[0], 2);
+    EXPECT_EQ(b[1], 124);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(&b[4]), 2), "T\0"s.substr(0, 2));
+    EXPECT_EQ(dbf::getU16(&b[20]), 2);
+    EXPECT_EQ(dbf::getU16(&b[22]), 1024);
+    EXPECT_EQ(b[24], 1);
+    EXPECT_EQ(b[25], 48);
+    EXPECT_EQ(b[26], 32);
+    EXPECT_EQ(b[28], 4);
+    EXPECT_EQ(dbf::getU32(&b[32]) * 512, b.size()) << "next free block is the end of the file";
+    // Name tree: NEV is the root; DAT < NEV left, AR < DAT left of DAT, KOD < NEV then > DAT.
+    auto slot = [&](int i) { return &b[512 + 32 * i]; };
+    EXPECT_EQ(slot(0)[17], 1);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(slot(1) + 4)), "NEV");
+    EXPECT_EQ(slot(1)[16], 2);
+    EXPECT_EQ(slot(2)[16], 3);
+    EXPECT_EQ(slot(2)[17], 4);
+    EXPECT_EQ(slot(3)[18], 2);
+    EXPECT_EQ(slot(4)[18], 2);
+    EXPECT_EQ(slot(1)[19], 2);
+    EXPECT_EQ(slot(1)[20], 'C');
+    EXPECT_EQ(slot(3)[20], 'N');
+    struct Want { int slot; uint8_t format; char type; int keyLen, maxKeys, dateFlag, itemLen, unique; };
+    const Want wants[] = {{1, 0x10, 'C', 40, 23, 0, 44, 0}, {2, 0x10, 'D', 8, 84, 1, 12, 0},
+                          {3, 0x18, 'N', 12, 63, 0, 16, 0}, {4, 0x50, 'C', 5, 84, 0, 12, 1}};
+    for (const Want& w : wants) {
+        const uint8_t* a = &b[dbf::getU32(slot(w.slot)) * 512];
+        EXPECT_EQ(a[8], w.format) << w.slot;
+        EXPECT_EQ(a[9], w.type) << w.slot;
+        EXPECT_EQ(dbf::getU16(a + 12), w.keyLen) << w.slot;
+        EXPECT_EQ(dbf::getU16(a + 14), w.maxKeys) << w.slot;
+        EXPECT_EQ(dbf::getU16(a + 16), w.dateFlag) << w.slot;
+        EXPECT_EQ(dbf::getU16(a + 18), w.itemLen) << w.slot;
+        EXPECT_EQ(a[23], w.unique) << w.slot;
+        EXPECT_EQ(a[245], 0) << w.slot;
+    }
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&b[dbf::getU32(slot(1)) * 512 + 24])), "upper(nev)");
+}
+
+TEST_F(Mdx, OrderFindAndFindExact) {
+    makeTable();
+    for (const char* k : {"DD", "ABC", "B", "ABX", "A"}) add(k);
+    ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
+    ASSERT_TRUE(e.SetIndexTo());
+    EXPECT_EQ(e.CurrentOrder(), 1);
+    EXPECT_EQ(kods(), (std::vector<std::string>{"A", "ABC", "ABX", "B", "DD"}));
+    EXPECT_TRUE(e.Find("AB"));
+    EXPECT_EQ(e.values().text(1), "ABC  ");
+    EXPECT_FALSE(e.FindExact("AB"));
+    EXPECT_TRUE(e.FindExact("ABX"));
+    EXPECT_EQ(e.RecNo(), 4u);
+    ASSERT_TRUE(e.SKIP(1));
+    EXPECT_EQ(e.values().text(1), "B    ") << "stepping continues in key order";
+    EXPECT_FALSE(e.Find("ZZ"));
+    EXPECT_TRUE(e.dEOF());
+    EXPECT_EQ(e.RecNo(), 6u);
+    ASSERT_TRUE(e.SKIP(-1));
+    EXPECT_EQ(e.values().text(1), "DD   ");
+    ASSERT_TRUE(e.Set_Order_To(0));
+    EXPECT_EQ(order(), (std::vector<uint32_t>{1, 2, 3, 4, 5}));
+    EXPECT_FALSE(e.Find("A"));
+    EXPECT_EQ(e.errorCode(), 254);
+    EXPECT_EQ(e.errorDetail(), "Cannot use Find() with index order 0 (natural order) [Find]");
+    EXPECT_FALSE(e.Set_Order_To(2));
+    EXPECT_EQ(e.errorCode(), 220);
+    EXPECT_EQ(e.errorDetail(),
+              "Invalid Index Order Specified: SET_ORDER_TO. [Set_Order_To(2)] (DBF=" + path("t.dbf") + ")");
+}
+
+TEST_F(Mdx, UniqueDescendingAndForTags) {
+    makeTable();
+    add("A", "x", 5);
+    add("B", "x", -2);
+    add("C", "y", 5);
+    ASSERT_TRUE(e.MakeIndex({{"NEVU", "nev", "", false, true},
+                             {"ARD", "ar", "", true, false},
+                             {"POS", "kod", "ar > 0", false, false}}));
+    ASSERT_TRUE(e.SetIndexTo());
+    add("D", "y", 7);  // duplicate name: no key in the unique tag
+    EXPECT_EQ(order(), (std::vector<uint32_t>{1, 3})) << "one record per distinct name";
+    ASSERT_TRUE(e.Set_Order_To(2));
+    EXPECT_EQ(kods(), (std::vector<std::string>{"D", "A", "C", "B"})) << "descending; equal keys by record";
+    ASSERT_TRUE(e.Set_Order_To(3));
+    EXPECT_EQ(kods(), (std::vector<std::string>{"A", "C", "D"})) << "B fails the FOR condition";
+    ASSERT_TRUE(e.Go(2));
+    ASSERT_TRUE(e.SKIP(1)) << "from a record outside the tag, stepping goes on from its place";
+    EXPECT_EQ(e.values().text(1), "C    ");
+    expectConsistent();
+}
+
+TEST_F(Mdx, ManyWritesKeepTheTreeInOrder) {
+    makeTable();
+    ASSERT_TRUE(e.MakeIndex({{"NEV", "nev", "", false, false},
+                             {"ARD", "ar", "", true, false},
+                             {"DAT", "dtos(dat)", "", false, false}}));
+    ASSERT_TRUE(e.SetIndexTo());
+    std::mt19937 rng(42);
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i) {
+        std::string n = "n" + std::to_string(rng() % 700);  // many duplicates
+        names.push_back(n);
+        add(std::to_string(i), n, static_cast<double>(rng() % 2000) / 10 - 50,
+            "2024.0" + std::to_string(1 + rng() % 9) + ".1" + std::to_string(rng() % 9));
+    }
+    expectConsistent();
+    // Rewrite a third of the records with new keys.
+    for (int i = 0; i < 1000; ++i) {
+        uint32_t k = 1 + rng() % 3000;
+        ASSERT_TRUE(e.Go(k));
+        e.values().setText(2, "m" + std::to_string(rng() % 50));
+        e.values().setNumber(3, static_cast<double>(rng() % 100));
+        ASSERT_TRUE(e.Replace()) << e.errorDetail();
+        names[k - 1] = RTrimStr(e.values().text(2));
+    }
+    expectConsistent();
+    std::sort(names.begin(), names.end());
+    ASSERT_TRUE(e.Set_Order_To(1));
+    std::vector<std::string> walked;
+    for (e.GoTop(); !e.dEOF(); e.SKIP(1)) walked.push_back(RTrimStr(e.values().text(2)));
+    EXPECT_EQ(walked, names);
+    std::vector<std::string> backwards;
+    for (e.GoBottom(); !e.dBOF(); e.SKIP(-1)) backwards.push_back(RTrimStr(e.values().text(2)));
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(backwards, names);
+}
+
+TEST_F(Mdx, EqualKeysGoBeforeExistingOnes) {
+    makeTable();
+    ASSERT_TRUE(e.MakeIndex({{"NEV", "nev", "", false, false}}));
+    ASSERT_TRUE(e.SetIndexTo());
+    add("1", "same");
+    add("2", "same");
+    add("3", "same");
+    EXPECT_EQ(order(), (std::vector<uint32_t>{3, 2, 1}));
+    ASSERT_TRUE(e.Reindex());
+    EXPECT_EQ(order(), (std::vector<uint32_t>{1, 2, 3})) << "a build orders equal keys by record number";
+}
+
+TEST_F(Mdx, PackAndZapRebuildTheTags) {
+    makeTable();
+    for (const char* k : {"E", "D", "C", "B", "A"}) add(k);
+    ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
+    ASSERT_TRUE(e.SetIndexTo());
+    for (const char* k : {"D", "B"}) {
+        ASSERT_TRUE(e.Find(k));
+        ASSERT_TRUE(e.DeleteRec());
+    }
+    EXPECT_EQ(kods().size(), 5u) << "deleted records keep their keys";
+    ASSERT_TRUE(e.Pack());
+    EXPECT_EQ(kods(), (std::vector<std::string>{"A", "C", "E"}));
+    expectConsistent();
+    ASSERT_TRUE(e.Zap());
+    EXPECT_TRUE(kods().empty());
+    add("Z");
+    EXPECT_EQ(kods(), (std::vector<std::string>{"Z"}));
+    expectConsistent();
+}
+
+TEST_F(Mdx, OpeningFailures) {
+    makeTable();
+    add("A");
+    EXPECT_FALSE(e.SetIndexTo());
+    EXPECT_EQ(e.errorCode(), 2);
+    EXPECT_EQ(e.errorDetail(), "SetIndexTo(" + path("t.mdx") + ")");
+    writeFile(path("t.mdx"), std::vector<uint8_t>(3000, 0));
+    EXPECT_FALSE(e.SetIndexTo());
+    EXPECT_EQ(e.errorCode(), 222);
+    EXPECT_EQ(e.errorDetail(), "Unable to open index: " + path("t.mdx"));
+    EXPECT_FALSE(e.Set_Order_To(1));
+    EXPECT_EQ(e.errorCode(), 221);
+    EXPECT_EQ(e.errorDetail(), "Index not open.. (DBF=" + path("t.dbf") + ") [Set_Order_To(1)]");
+    EXPECT_FALSE(e.MakeIndex({{"X", "kod + nev + nev + nev", "", false, false}}));
+    EXPECT_EQ(e.errorCode(), 266);
+    EXPECT_FALSE(e.MakeIndex({{"X", "kod", "ar", false, false}}));
+    EXPECT_EQ(e.errorDetail(), "Invalid FOR expression for X [AddIndexTag()]");
+}
+
+TEST_F(Mdx, DamagedNodesGiveErrorsNotCrashes) {
+    makeTable();
+    for (int i = 0; i < 200; ++i) add(std::to_string(i));
+    ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
+    e.USE("");
+    std::vector<uint8_t> good = readFile(path("t.mdx"));
+    uint32_t anchorBlock = dbf::getU32(&good[512 + 32]);
+    uint32_t root = dbf::getU32(&good[anchorBlock * 512]);
+    auto damaged = [&](auto change) {
+        std::vector<uint8_t> b = good;
+        change(b);
+        writeFile(path("t.mdx"), b);
+        e.Select(1);
+        ASSERT_TRUE(e.USE(path("t") + " EXCLUSIVE"));
+        e.SetIndexTo();
+        for (e.GoTop(); !e.dEOF() && e.errorCode() == 0; e.SKIP(1)) {
+        }
+        e.USE("");
+    };
+    reported.clear();
+    damaged([&](std::vector<uint8_t>& b) { dbf::putU32(&b[root * 512], 900); });  // key count
+    EXPECT_EQ(lastReported(), 222);
+    reported.clear();
+    damaged([&](std::vector<uint8_t>& b) { dbf::putU32(&b[root * 512 + 8], 99999); });  // child past the end
+    EXPECT_EQ(lastReported(), 222);
+    reported.clear();
+    damaged([&](std::vector<uint8_t>& b) { dbf::putU32(&b[root * 512 + 8], root); });  // a cycle
+    EXPECT_NE(lastReported(), 0);
+    reported.clear();
+    damaged([&](std::vector<uint8_t>& b) { dbf::putU16(&b[anchorBlock * 512 + 12], 300); });  // key length
+    EXPECT_EQ(lastReported(), 222);
+}
+
+TEST_F(Mdx, SortSpillsToATemporaryFileWhenMemoryIsShort) {
+    makeTable();
+    std::mt19937 rng(1);
+    for (int i = 0; i < 2000; ++i) add(std::to_string(rng() % 100000));
+    e.settings.indexSortMemory = 4096;  // about 450 items per run
+    ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}, {"KODD", "kod", "", true, true}}));
+    ASSERT_TRUE(e.SetIndexTo());
+    expectConsistent();
+    ASSERT_TRUE(e.Set_Order_To(2));
+    expectConsistent();
+}
+
+}  // namespace
+}  // namespace engine::testing
