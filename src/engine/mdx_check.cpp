@@ -47,12 +47,14 @@ void checkTag(Engine& e, MdxIndex& index, IndexTag& t, std::vector<std::string>&
         }
         first = false;
         prev = k;
+        // Keys compare by value: other engines write other digit counts in
+        // numeric keys for the same number.
         auto it = expected.find(rec);
-        if (it == expected.end() || it->second != k)
+        if (it == expected.end() || tree.order()(it->second, k) != 0)
             out.push_back(tag + "extra key " + shown(t, k) + " for record " + std::to_string(rec));
         else if (++seenRecords[rec] > 1)
             out.push_back(tag + "record " + std::to_string(rec) + " has its key twice");
-        seenKeys.insert(k);
+        if (it != expected.end()) seenKeys.insert(it->second);
         return out.size() < 100;
     });
     if (!s) {
