@@ -43,7 +43,12 @@ public:
         if (::fstat(fd, &st) != 0) return -errno;
         return st.st_size;
     }
-    int lock(int fd, uint64_t start, uint64_t len) override { return setLock(fd, F_WRLCK, start, len); }
+    // A file opened read-only cannot carry a write lock; it takes a read lock
+    // on the same range, which still keeps writers out.
+    int lock(int fd, uint64_t start, uint64_t len) override {
+        int rc = setLock(fd, F_WRLCK, start, len);
+        return rc == EBADF ? setLock(fd, F_RDLCK, start, len) : rc;
+    }
     int unlock(int fd, uint64_t start, uint64_t len) override { return setLock(fd, F_UNLCK, start, len); }
 
     bool exists(const std::string& path) override { return ::access(path.c_str(), F_OK) == 0; }

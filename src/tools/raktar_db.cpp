@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "engine/latin2.h"
+
 namespace tools {
 namespace {
 
@@ -13,7 +15,14 @@ const char* kUsage =
     "  append FILE                  (JSON objects on stdin, one per line)\n"
     "  update FILE RECNO            (one JSON object on stdin)\n"
     "  delete FILE RECNO | recall FILE RECNO\n"
-    "  pack FILE | zap FILE\n";
+    "  pack FILE | zap FILE\n"
+    "  index FILE NAME,DESC,UNIQUE,KEY[,FOR] ...   (DESC, UNIQUE: T or F)\n"
+    "  seek FILE TAG KEY [--exact]\n"
+    "  reindex FILE | check FILE\n"
+    "  eval FILE EXPR [--recno N]\n"
+    "dump also takes --order TAG, --filter EXPR, --while EXPR and --hide-deleted.\n"
+    "--date-format PATTERN (before the command, e.g. dd.MM.yyyy) sets the date\n"
+    "format of expressions; the default is yyyy.MM.dd.\n";
 
 std::string oneLine(std::string text) {
     for (size_t pos; (pos = text.find("\r\n")) != std::string::npos;) text.replace(pos, 2, " ");
@@ -28,11 +37,19 @@ void check(engine::Engine& e) {
     if (e.errorCode() != 0) throw ToolError(oneLine(e.takeCombinedError()));
 }
 
-void openTable(engine::Engine& e, const std::string& file, bool exclusive) {
+void openTable(engine::Engine& e, const std::string& file, bool exclusive, bool readOnly) {
     e.Select(0);
     check(e);
+    e.setNextOpenReadOnly(readOnly);
     e.USE(file + (exclusive ? " EXCLUSIVE" : "") + " ALIAS T" + std::to_string(e.currentArea()));
     check(e);
+    // Writes must keep the production index in step.
+    if (e.productionIndexFlag() || engine::FileExist(engine::companionFile(e.cur().fileName, ".mdx"))) {
+        e.SetIndexTo();
+        check(e);
+        e.Set_Order_To(0);
+        check(e);
+    }
 }
 
 }  // namespace tools
@@ -45,6 +62,16 @@ int main(int argc, char** argv) {
         return args.empty() ? 2 : 0;
     }
     engine::Engine& e = engine::Engine::global();
+    if (args.size() >= 2 && args[0] == "--date-format") {
+        const std::string& pattern = args[1];
+        size_t sep = pattern.find_first_not_of("dDmMyY");
+        e.settings.dateFormat = engine::dateFormatFromSystem(pattern, sep == std::string::npos ? '.' : pattern[sep]);
+        args.erase(args.begin(), args.begin() + 2);
+    }
+    if (args.empty()) {
+        std::cerr << kUsage;
+        return 2;
+    }
     // Errors are collected and turned into one line on stderr.
     e.setErrorHandler([](uint16_t, const std::string&) {});
     const std::string cmd = args[0];
@@ -59,6 +86,11 @@ int main(int argc, char** argv) {
         if (cmd == "recall") return cmdDeleteRecall(e, args, false);
         if (cmd == "pack") return cmdPack(e, args);
         if (cmd == "zap") return cmdZap(e, args);
+        if (cmd == "index") return cmdIndex(e, args);
+        if (cmd == "seek") return cmdSeek(e, args);
+        if (cmd == "reindex") return cmdReindex(e, args);
+        if (cmd == "check") return cmdCheck(e, args);
+        if (cmd == "eval") return cmdEval(e, args);
         throw ToolError("unknown command: " + cmd + " (raktar-db --help lists them)");
     } catch (const ToolError& err) {
         std::cerr << "raktar-db: " << err.what() << "\n";

@@ -23,8 +23,9 @@ using Args = std::vector<std::string>;
 
 // Throws ToolError with the engine's error when its last operation failed.
 void check(engine::Engine& e);
-// Opens a table in a fresh workarea (shared), or throws.
-void openTable(engine::Engine& e, const std::string& file, bool exclusive = false);
+// Opens a table in a fresh workarea (shared unless exclusive) with its
+// production index when it has one, or throws.
+void openTable(engine::Engine& e, const std::string& file, bool exclusive = false, bool readOnly = false);
 
 // Record <-> JSON, in the value forms of dump and append.
 nlohmann::ordered_json recordToJson(engine::Engine& e);
@@ -39,5 +40,15 @@ int cmdUpdate(engine::Engine& e, const Args& args);
 int cmdDeleteRecall(engine::Engine& e, const Args& args, bool deleted);
 int cmdPack(engine::Engine& e, const Args& args);
 int cmdZap(engine::Engine& e, const Args& args);
+int cmdIndex(engine::Engine& e, const Args& args);
+int cmdSeek(engine::Engine& e, const Args& args);
+int cmdReindex(engine::Engine& e, const Args& args);
+int cmdCheck(engine::Engine& e, const Args& args);
+int cmdEval(engine::Engine& e, const Args& args);
+
+// The tags of the open index as JSON (an empty list without an index).
+nlohmann::ordered_json tagsToJson(engine::Engine& e);
+// Tag number of a tag name in the open index (0 when there is none).
+int tagNumber(engine::Engine& e, const std::string& name);
 
 }  // namespace tools

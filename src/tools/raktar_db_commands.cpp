@@ -66,7 +66,7 @@ int cmdCreate(engine::Engine& e, const Args& args) {
 
 int cmdInfo(engine::Engine& e, const Args& args) {
     need(args, 1, "info FILE");
-    openTable(e, args[0]);
+    openTable(e, args[0], false, true);
     engine::Workarea& wa = e.cur();
     nlohmann::ordered_json out;
     char version[8];
@@ -86,25 +86,77 @@ int cmdInfo(engine::Engine& e, const Args& args) {
                                  {"offset", f.offset}});
     out["memo_file"] = wa.memo.open() ? nlohmann::ordered_json(wa.memo.fileName) : nlohmann::ordered_json(nullptr);
     out["block_size"] = wa.memo.open() ? nlohmann::ordered_json(wa.memo.blockSize) : nlohmann::ordered_json(nullptr);
+    out["production_index"] = e.productionIndexFlag();
+    out["tags"] = tagsToJson(e);
     std::cout << out.dump() << "\n";
     return 0;
 }
 
-int cmdDump(engine::Engine& e, const Args& args) {
-    need(args, 1, "dump FILE [--deleted]");
-    bool onlyDeleted = false;
+namespace {
+
+struct DumpOptions {
+    bool onlyDeleted = false, hideDeleted = false;
+    std::string order, filter, whileCond;
+};
+
+DumpOptions dumpOptions(const Args& args) {
+    DumpOptions o;
     for (size_t i = 1; i < args.size(); ++i) {
-        if (args[i] == "--deleted") onlyDeleted = true;
-        else throw ToolError("unknown option: " + args[i]);
+        const std::string& a = args[i];
+        bool hasValue = i + 1 < args.size();
+        if (a == "--deleted") o.onlyDeleted = true;
+        else if (a == "--hide-deleted") o.hideDeleted = true;
+        else if (a == "--order" && hasValue) o.order = args[++i];
+        else if (a == "--filter" && hasValue) o.filter = engine::utf8ToLatin2(args[++i]);
+        else if (a == "--while" && hasValue) o.whileCond = engine::utf8ToLatin2(args[++i]);
+        else throw ToolError("unknown option: " + a);
     }
-    openTable(e, args[0]);
-    uint32_t count = e.RecCount();
-    for (uint32_t k = 1; k <= count; ++k) {
-        e.Go(k);
+    return o;
+}
+
+}  // namespace
+
+int cmdDump(engine::Engine& e, const Args& args) {
+    need(args, 1, "dump FILE [--deleted] [--order TAG] [--filter EXPR] [--while EXPR] [--hide-deleted]");
+    DumpOptions o = dumpOptions(args);
+    openTable(e, args[0], false, true);
+    const bool cursor = !o.order.empty() || !o.filter.empty() || !o.whileCond.empty() || o.hideDeleted;
+    if (!cursor) {
+        // Physical order, every record.
+        uint32_t count = e.RecCount();
+        for (uint32_t k = 1; k <= count; ++k) {
+            e.Go(k);
+            check(e);
+            if (o.onlyDeleted && e.cur().raw[0] != '*') continue;
+            std::cout << recordToJson(e).dump() << "\n";
+        }
+        return 0;
+    }
+    if (!o.order.empty()) {
+        int n = tagNumber(e, o.order);
+        if (n == 0) throw ToolError("no tag " + o.order + " in the index of " + e.cur().fileName);
+        e.Set_Order_To(n);
         check(e);
-        if (onlyDeleted && e.cur().raw[0] != '*') continue;
+    }
+    e.SetIgnoreDel(o.hideDeleted);
+    e.Set_Filter_To(o.filter);
+    check(e);
+    engine::ExprPtr whileExpr;
+    if (!o.whileCond.empty()) {
+        whileExpr = e.AssignExpr(o.whileCond);
+        check(e);
+        e.Set_While_To(o.whileCond);
+        check(e);
+    }
+    e.GoTop();
+    check(e);
+    if (whileExpr && !e.dEOF() && !e.Evaluate(*whileExpr).logical) return 0;
+    for (; !e.dEOF(); e.SKIP(1)) {
+        check(e);
+        if (o.onlyDeleted && e.cur().raw[0] != '*') continue;
         std::cout << recordToJson(e).dump() << "\n";
     }
+    check(e);
     return 0;
 }
 
