@@ -1,0 +1,241 @@
+// Several processes on one data directory: locks, shared record counts, the
+// semaphore file, and a stress run whose result must stay consistent.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <functional>
+#include <random>
+
+#include "engine/latin2.h"
+#include "engine/mdx_check.h"
+#include "engine/mdx_index.h"
+#include "engine/semaphore.h"
+#include "engine_fixture.h"
+
+namespace engine::testing {
+namespace {
+
+// A child process that runs body with its own engine and exits with its
+// result; the parent talks to it through two pipes (one byte per step).
+class Child {
+public:
+    explicit Child(std::function<int(Engine&, Child&)> body) {
+        if (::pipe(toChild_) != 0 || ::pipe(toParent_) != 0) std::abort();
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            Engine engine;
+            engine.setErrorHandler([](uint16_t, const std::string&) {});
+            int rc = body(engine, *this);
+            ::_exit(rc);
+        }
+    }
+    // Parent side.
+    void send() { ASSERT_EQ(::write(toChild_[1], "x", 1), 1); }
+    void awaitChild() {
+        char c;
+        ASSERT_EQ(::read(toParent_[0], &c, 1), 1);
+    }
+    int join() {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+    }
+    // Child side.
+    void signal() { (void)!::write(toParent_[1], "x", 1); }
+    void wait() {
+        char c;
+        (void)!::read(toChild_[0], &c, 1);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int toChild_[2]{}, toParent_[2]{};
+};
+
+class MultiProcess : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Semaphore::pauseMicros = 1000;
+        ASSERT_TRUE(e.CreateDbf(path("t"), {{"KOD", 'C', 8, 0}, {"DB", 'N', 10, 0}}));
+        e.Select(1);
+        ASSERT_TRUE(e.USE(path("t") + " EXCLUSIVE"));
+        for (int i = 1; i <= 10; ++i) appendTexts({"r" + std::to_string(i)});
+        e.USE("");
+    }
+    void TearDown() override {
+        Semaphore::pauseMicros = 10000;
+        EngineTest::TearDown();
+    }
+    void index() {
+        e.Select(1);
+        ASSERT_TRUE(e.USE(path("t") + " EXCLUSIVE"));
+        ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}, {"DB", "db", "", true, false}}));
+        e.USE("");
+    }
+    std::vector<uint8_t> semaphore() { return readFile(path("t.@s@")); }
+};
+
+TEST_F(MultiProcess, ALockedRecordIsRefusedAtOnceItsNeighbourIsNot) {
+    e.Select(1);
+    ASSERT_TRUE(e.USE(path("t")));
+    ASSERT_TRUE(e.Go(5));
+    ASSERT_TRUE(e.RLock());
+    const std::string table = path("t");
+    Child child([table](Engine& c, Child&) {
+        c.Select(1);
+        if (!c.USE(table)) return 10;
+        c.Go(5);
+        if (c.RLock()) return 11;
+        c.Go(6);
+        if (!c.RLock()) return 12;
+        if (c.ALock()) return 13;  // holds a record lock
+        c.Unlock();
+        return c.ALock() ? 0 : 14;
+    });
+    EXPECT_EQ(child.join(), 0);
+    EXPECT_TRUE(e.ALock() == false) << "the record lock is still ours";
+    e.Unlock();
+    EXPECT_TRUE(e.ALock()) << "the child's append lock went with it";
+}
+
+TEST_F(MultiProcess, AppendsOfOneBecomeVisibleToTheOther) {
+    e.Select(1);
+    ASSERT_TRUE(e.USE(path("t")));
+    EXPECT_EQ(e.RecCount(), 10u);
+    const std::string table = path("t");
+    Child child([table](Engine& c, Child&) {
+        c.Select(1);
+        if (!c.USE(table) || !c.ALock()) return 10;
+        for (int i = 0; i < 3; ++i) {
+            c.ClearRecord();
+            if (!c.Append()) return 11;
+        }
+        c.Unlock();
+        return 0;  // exits without closing: the header is not rewritten
+    });
+    ASSERT_EQ(child.join(), 0);
+    EXPECT_EQ(e.RecCount(), 13u);
+    ASSERT_TRUE(e.Go(13));
+}
+
+TEST_F(MultiProcess, TheSemaphoreCountsUsersAndGoesWithTheLast) {
+    index();
+    e.Select(1);
+    ASSERT_TRUE(e.USE(path("t")));
+    ASSERT_TRUE(e.SetIndexTo());
+    ASSERT_EQ(semaphore().size(), 4u);
+    EXPECT_EQ(semaphore()[0], 1);
+    const std::string table = path("t");
+    Child child([table](Engine& c, Child& self) {
+        c.Select(1);
+        if (!c.USE(table) || !c.SetIndexTo()) return 10;
+        self.signal();
+        self.wait();
+        c.USE("");
+        self.signal();
+        return 0;
+    });
+    child.awaitChild();
+    EXPECT_EQ(semaphore()[0], 2);
+    child.send();
+    child.awaitChild();
+    EXPECT_EQ(semaphore()[0], 1);
+    EXPECT_EQ(child.join(), 0);
+    e.USE("");
+    EXPECT_FALSE(FileExist(path("t.@s@")));
+}
+
+TEST_F(MultiProcess, ASemaphoreFromAnEarlierDayIsStartedAgain) {
+    index();
+    writeFile(path("t.@s@"), {7, 3, 9, 0});
+    struct utimbuf yesterday {};
+    yesterday.actime = yesterday.modtime = ::time(nullptr) - 2 * 24 * 3600;
+    ASSERT_EQ(::utime(path("t.@s@").c_str(), &yesterday), 0);
+    e.Select(1);
+    ASSERT_TRUE(e.USE(path("t")));
+    ASSERT_TRUE(e.SetIndexTo());
+    EXPECT_EQ(semaphore(), (std::vector<uint8_t>{1, 0, 0, 0}));
+}
+
+TEST_F(MultiProcess, ExclusiveOpensTakeNoLocks) {
+    e.Select(1);
+    ASSERT_TRUE(e.USE(path("t") + " EXCLUSIVE"));
+    ASSERT_TRUE(e.Go(1));
+    ASSERT_TRUE(e.RLock());
+    const std::string table = path("t");
+    Child child([table](Engine& c, Child&) {
+        c.Select(1);
+        if (!c.USE(table + " EXCLUSIVE")) return 10;
+        c.Go(1);
+        return c.RLock() ? 0 : 11;
+    });
+    EXPECT_EQ(child.join(), 0);
+}
+
+// Four processes append and rewrite records of one shared indexed table. Each
+// rewrite adds one to DB under the record lock, read after locking, so at the
+// end the sum of DB counts every rewrite and no write is lost.
+TEST_F(MultiProcess, StressKeepsTableAndTagsConsistent) {
+    index();
+    const std::string table = path("t");
+    const int kProcesses = 4, kOperations = 600;
+    std::vector<std::unique_ptr<Child>> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const std::string countFile = path("count" + std::to_string(p));
+        children.push_back(std::make_unique<Child>([table, p, countFile](Engine& c, Child&) {
+            std::mt19937 rng(static_cast<unsigned>(p) * 7919u);
+            c.Select(1);
+            if (!c.USE(table) || !c.SetIndexTo()) return 10;
+            int rewrites = 0;
+            for (int op = 0; op < kOperations; ++op) {
+                if (rng() % 3 == 0) {
+                    while (!c.ALock()) ::usleep(200);
+                    c.ClearRecord();
+                    c.values().setText(1, "p" + std::to_string(p) + "-" + std::to_string(op));
+                    if (!c.Append()) return 11;
+                    c.Unlock();
+                } else {
+                    uint32_t k = 1 + rng() % c.RecCount();
+                    if (!c.Go(k)) return 12;
+                    while (!c.RLock()) ::usleep(200);
+                    c.SKIP(0);  // read again under the lock
+                    c.values().setInteger(2, c.values().integer(2) + 1);
+                    if (!c.Replace()) return 13;
+                    c.Unlock();
+                    ++rewrites;
+                }
+                if (c.errorCode() != 0) return 14;
+            }
+            c.USE("");
+            std::string n = std::to_string(rewrites);
+            writeFile(countFile, std::vector<uint8_t>(n.begin(), n.end()));
+            return 0;
+        }));
+    }
+    int totalRewrites = 0;
+    for (int p = 0; p < kProcesses; ++p) {
+        ASSERT_EQ(children[static_cast<size_t>(p)]->join(), 0);
+        std::vector<uint8_t> n = readFile(path("count" + std::to_string(p)));
+        totalRewrites += std::stoi(std::string(n.begin(), n.end()));
+    }
+    e.Select(1);
+    ASSERT_TRUE(e.USE(table + " EXCLUSIVE"));
+    ASSERT_TRUE(e.SetIndexTo());
+    std::vector<std::string> problems = checkIndex(e);
+    EXPECT_TRUE(problems.empty()) << problems.front();
+    int sum = 0;
+    for (uint32_t k = 1; k <= e.RecCount(); ++k) {
+        e.Go(k);
+        sum += e.values().integer(2);
+    }
+    EXPECT_EQ(sum, totalRewrites);
+    EXPECT_GT(e.RecCount(), 10u);
+    e.USE("");
+    EXPECT_FALSE(FileExist(path("t.@s@")));
+}
+
+}  // namespace
+}  // namespace engine::testing
