@@ -10,7 +10,7 @@
 namespace engine::mdx {
 namespace {
 
-constexpr size_t kCacheLimit = 4096;  // nodes kept per open index
+constexpr size_t kCacheLimit = 16384;  // nodes kept per open index (16 MB)
 
 std::string cString(const uint8_t* p, size_t max) {
     size_t n = 0;
@@ -159,19 +159,26 @@ Status MdxFile::writeAnchor(const Anchor& a) {
     return s;
 }
 
-Status MdxFile::readNode(uint32_t block, NodeBytes& out) {
+Status MdxFile::viewNode(uint32_t block, const uint8_t*& bytes) {
     auto it = cache_.find(block);
-    if (it != cache_.end()) {
-        out = it->second;
-        return {};
+    if (it == cache_.end()) {
+        NodeBytes raw;
+        uint64_t offset = static_cast<uint64_t>(block) * kBlockSize;
+        if (block < kHeaderBlocks || offset + kNodeSize > fileSize_ ||
+            readFully(fd_, raw.data(), raw.size(), offset) != 0)
+            return {err::CorruptedIndex, "Error reading index file: " + path_ + " [SeekAndRead]"};
+        if (cache_.size() >= kCacheLimit) cache_.clear();
+        it = cache_.emplace(block, raw).first;
     }
-    uint64_t offset = static_cast<uint64_t>(block) * kBlockSize;
-    if (block < kHeaderBlocks || offset + kNodeSize > fileSize_ ||
-        readFully(fd_, out.data(), out.size(), offset) != 0)
-        return {err::CorruptedIndex, "Error reading index file: " + path_ + " [SeekAndRead]"};
-    if (cache_.size() >= kCacheLimit) cache_.clear();
-    cache_.emplace(block, out);
+    bytes = it->second.data();
     return {};
+}
+
+Status MdxFile::readNode(uint32_t block, NodeBytes& out) {
+    const uint8_t* bytes = nullptr;
+    Status s = viewNode(block, bytes);
+    if (s) std::memcpy(out.data(), bytes, out.size());
+    return s;
 }
 
 Status MdxFile::writeNode(uint32_t block, const NodeBytes& bytes) {

@@ -66,6 +66,8 @@ public:
 
     // Node access through the cache; blocks are checked against the file size.
     Status readNode(uint32_t block, NodeBytes& out);
+    // The cached bytes of a node, valid until the next node is read or written.
+    Status viewNode(uint32_t block, const uint8_t*& bytes);
     Status writeNode(uint32_t block, const NodeBytes& bytes);
     // Takes two blocks from the end of the file for a new node (or header).
     Status allocate(uint32_t& block);

@@ -51,6 +51,31 @@ struct TagTree::Node {
     }
 };
 
+// A node read in place from the cache.
+struct NodeView {
+    const uint8_t* p = nullptr;
+    uint32_t ilen = 0, klen = 0;
+
+    uint32_t count() const { return dbf::getU32(p) & 0xFFFF; }
+    const uint8_t* item(uint32_t i) const { return p + kNodeItemsOffset + i * ilen; }
+    uint32_t pointer(uint32_t i) const { return dbf::getU32(item(i)); }
+    std::string_view key(uint32_t i) const { return {reinterpret_cast<const char*>(item(i) + 4), klen}; }
+    uint32_t extra() const { return dbf::getU32(item(count())); }
+    bool leaf() const { return extra() == 0; }
+    uint32_t child(uint32_t i) const { return i < count() ? pointer(i) : extra(); }
+};
+
+Status TagTree::view(uint32_t block, NodeView& n) {
+    if (visitBudget_-- == 0) return {err::CorruptedIndex, corrupt("SeekAndRead")};
+    if (block == 0) return {err::Internal, "Invalid Node Number (0) " + file_.path() + " [GetNode]"};
+    n.ilen = anchor_.itemLength;
+    n.klen = anchor_.keyLength;
+    Status s = file_.viewNode(block, n.p);
+    if (!s) return s;
+    if (n.count() > anchor_.maxKeys) return {err::CorruptedIndex, corrupt("SeekAndRead")};
+    return {};
+}
+
 TagTree::TagTree(MdxFile& file, Anchor& anchor)
     : file_(file), anchor_(anchor), order_{anchor.keyType, anchor.descending()} {}
 
@@ -106,8 +131,8 @@ uint32_t lowerBound(const NodeT& n, std::string_view key, size_t len, const KeyO
 }  // namespace
 
 Status TagTree::fill(Position& pos) {
-    Node leaf;
-    Status s = load(pos.path.back().block, leaf);
+    NodeView leaf;
+    Status s = view(pos.path.back().block, leaf);
     if (!s) return s;
     uint32_t i = pos.path.back().index;
     if (i >= leaf.count()) return {err::CorruptedIndex, corrupt("SeekAndRead")};
@@ -120,10 +145,10 @@ Status TagTree::fill(Position& pos) {
 Status TagTree::descend(std::string_view key, size_t compareLength, Position& pos) {
     pos = Position{};
     uint32_t block = anchor_.root;
-    Node n;
+    NodeView n;
     for (size_t depth = 0;; ++depth) {
         if (depth == kMaxDepth) return {err::CorruptedIndex, corrupt("SeekAndRead")};
-        Status s = load(block, n);
+        Status s = view(block, n);
         if (!s) return s;
         uint32_t i = lowerBound(n, key, compareLength, order_);
         pos.path.push_back({block, i});
@@ -133,10 +158,10 @@ Status TagTree::descend(std::string_view key, size_t compareLength, Position& po
 }
 
 Status TagTree::descendEdge(uint32_t block, bool leftmost, Position& pos) {
-    Node n;
+    NodeView n;
     for (size_t depth = pos.path.size();; ++depth) {
         if (depth >= kMaxDepth) return {err::CorruptedIndex, corrupt("SeekAndRead")};
-        Status s = load(block, n);
+        Status s = view(block, n);
         if (!s) return s;
         if (n.leaf()) {
             pos.path.push_back({block, leftmost || n.count() == 0 ? 0 : n.count() - 1});
@@ -150,11 +175,11 @@ Status TagTree::descendEdge(uint32_t block, bool leftmost, Position& pos) {
 
 // Moves from the current leaf to the next (previous) non-empty one.
 Status TagTree::stepLeaf(Position& pos, bool forward) {
-    Node n;
+    NodeView n;
     pos.path.pop_back();
     while (!pos.path.empty()) {
         PathStep& top = pos.path.back();
-        Status s = load(top.block, n);
+        Status s = view(top.block, n);
         if (!s) return s;
         bool more = forward ? top.index < n.count() : top.index > 0;
         if (!more) {
@@ -164,8 +189,8 @@ Status TagTree::stepLeaf(Position& pos, bool forward) {
         top.index = forward ? top.index + 1 : top.index - 1;
         s = descendEdge(n.child(top.index), forward, pos);
         if (!s) return s;
-        Node leaf;
-        s = load(pos.path.back().block, leaf);
+        NodeView leaf;
+        s = view(pos.path.back().block, leaf);
         if (!s) return s;
         if (leaf.count() > 0) return fill(pos);
         pos.path.pop_back();
@@ -179,8 +204,8 @@ Status TagTree::seek(std::string_view key, size_t compareLength, Position& pos) 
     resetBudget();
     Status s = descend(key, compareLength, pos);
     if (!s) return s;
-    Node leaf;
-    s = load(pos.path.back().block, leaf);
+    NodeView leaf;
+    s = view(pos.path.back().block, leaf);
     if (!s) return s;
     if (pos.path.back().index < leaf.count()) return fill(pos);
     return stepLeaf(pos, true);
@@ -191,8 +216,8 @@ Status TagTree::first(Position& pos) {
     pos = Position{};
     Status s = descendEdge(anchor_.root, true, pos);
     if (!s) return s;
-    Node leaf;
-    s = load(pos.path.back().block, leaf);
+    NodeView leaf;
+    s = view(pos.path.back().block, leaf);
     if (!s) return s;
     return leaf.count() > 0 ? fill(pos) : stepLeaf(pos, true);
 }
@@ -202,8 +227,8 @@ Status TagTree::last(Position& pos) {
     pos = Position{};
     Status s = descendEdge(anchor_.root, false, pos);
     if (!s) return s;
-    Node leaf;
-    s = load(pos.path.back().block, leaf);
+    NodeView leaf;
+    s = view(pos.path.back().block, leaf);
     if (!s) return s;
     return leaf.count() > 0 ? fill(pos) : stepLeaf(pos, false);
 }
@@ -212,8 +237,8 @@ Status TagTree::next(Position& pos) {
     resetBudget();
     if (pos.atEnd) return {};
     if (pos.atBegin || pos.path.empty()) return first(pos);
-    Node leaf;
-    Status s = load(pos.path.back().block, leaf);
+    NodeView leaf;
+    Status s = view(pos.path.back().block, leaf);
     if (!s) return s;
     if (pos.path.back().index + 1 < leaf.count()) {
         ++pos.path.back().index;

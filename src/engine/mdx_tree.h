@@ -30,6 +30,8 @@ struct Position {
     bool onItem() const { return !atEnd && !atBegin && !path.empty(); }
 };
 
+struct NodeView;
+
 class TagTree {
 public:
     TagTree(MdxFile& file, Anchor& anchor);
@@ -66,6 +68,7 @@ public:
 private:
     struct Node;
     Status load(uint32_t block, Node& n);
+    Status view(uint32_t block, NodeView& n);
     Status store(const Node& n);
     Status descend(std::string_view key, size_t compareLength, Position& pos);
     Status descendEdge(uint32_t block, bool leftmost, Position& pos);
