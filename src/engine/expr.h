@@ -92,6 +92,9 @@ int exprDecimals(const CompiledExpr& e);
 // overflow (354) stops the evaluation; the result is then the blank value of
 // the expression's type ("", 0, the empty date, false).
 Value evaluateExpr(const CompiledExpr& e, ExprHost& host, ExprError& error);
+// Filters and while conditions: the logical result, without building a
+// Value (false for an expression that is not logical).
+bool evaluateCondition(const CompiledExpr& e, ExprHost& host, ExprError& error);
 // The same into a caller's value, whose text buffer is reused: building keys
 // for many records this way allocates nothing per record.
 void evaluateExprInto(const CompiledExpr& e, ExprHost& host, Value& out, ExprError& error);
