@@ -2,6 +2,8 @@
 // (evaluation is in expr_vm.cpp, beside the machine).
 #include "engine/expr.h"
 
+#include <new>
+
 #include "engine/errors.h"
 #include "engine/expr_compiler.h"
 #include "engine/expr_messages.h"
@@ -25,6 +27,8 @@ CompileResult compileExpr(std::string_view text, ExprHost& host) {
         expr::compileInto(text, host, *e);
     } catch (const expr::CompileFailure& f) {
         return {nullptr, {f.code, f.detail}};
+    } catch (const std::bad_alloc&) {
+        return {nullptr, {err::InsufficientMemory, " [AssignExpr]"}};
     }
     return {std::move(e), {}};
 }
