@@ -366,6 +366,8 @@ void Compiler::pushField(const Lexeme& lx) {
         case 'D': op = Op::FieldD; type = ValueType::D; break;
         case 'L': op = Op::FieldL; type = ValueType::L; break;
         case 'M': op = Op::FieldM; type = ValueType::M; break;
+        // Types are fixed at compile time, so a field the language cannot
+        // read (B, G, P...) is refused here rather than on every evaluation.
         default: throw CompileFailure{err::UnknownDataType, std::string(kUnknownType)};
     }
     if (type == ValueType::C) program_.poolSize += f.length + 1;
