@@ -119,7 +119,7 @@ TEST(ExprFunctions, DatesFollowTheDateFormat) {
     const FormatCase cases[] = {
         {{0, true}, "03/15/2004", "03/15/2004", "Monday   ", "March    "},
         {{2, false}, "15/03/04", "15/03/2004", "Monday   ", "March    "},
-        {{3, true}, "15-03-2004", "15-03-04", "Lunedi   ", "Marzo    "},
+        {{3, true}, "15-03-2004", "15-03-2004", "Lunedi   ", "Marzo    "},
         {{4, true}, "15.03.2004", "15.03.2004", "Lundi    ", "Mars     "},
         {{5, true}, "15.03.2004", "15.3.2004", "Montag    ", "M\x84rz     "},
         {{6, true}, "15.03.2004", "15.03.2004", "Lunes    ", "Marzo     "},
