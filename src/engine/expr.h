@@ -88,13 +88,16 @@ int exprDecimals(const CompiledExpr& e);
 
 // Evaluates against the current record(s) seen through host. A runtime error
 // (division by zero) is returned in error while evaluation goes on with the
-// specified substitute value. error is cleared first. A working pool
-// overflow (354) stops the evaluation; the result is then the blank value of
-// the expression's type ("", 0, the empty date, false).
+// substitute value (a quotient of 1E250). error is cleared first. A working
+// pool overflow (354) stops the evaluation; the result is then the blank
+// value of the expression's type ("", 0, the empty date, false).
 Value evaluateExpr(const CompiledExpr& e, ExprHost& host, ExprError& error);
 // The same into a caller's value, whose text buffer is reused: building keys
 // for many records this way allocates nothing per record.
 void evaluateExprInto(const CompiledExpr& e, ExprHost& host, Value& out, ExprError& error);
+// Filters and while conditions: the logical result, without building a
+// Value (false for an expression that is not logical).
+bool evaluateCondition(const CompiledExpr& e, ExprHost& host, ExprError& error);
 
 // Validate(text, forKey): 0 when acceptable, else 359..362 or the compile code.
 int validateExpr(std::string_view text, bool forKey, ExprHost& host);

@@ -96,6 +96,7 @@ private:
     void pushNumber(const Token& t);
     void pushField(const Lexeme& lx);
     void emit(Op op, int argc, int32_t arg, Shape result);
+    bool fuse(Op op);
 
     // Errors.
     [[noreturn]] void fail(std::string_view message) const;
@@ -121,7 +122,7 @@ void Compiler::compile() {
     out_.type = result.type;
     out_.length = result.length;
     out_.decimals = result.decimals;
-    program_.code.push_back({Op::End, 0, 0});
+    program_.code.push_back(Instr{});
     out_.machine.prepare(program_);
 }
 
@@ -365,6 +366,8 @@ void Compiler::pushField(const Lexeme& lx) {
         case 'D': op = Op::FieldD; type = ValueType::D; break;
         case 'L': op = Op::FieldL; type = ValueType::L; break;
         case 'M': op = Op::FieldM; type = ValueType::M; break;
+        // Types are fixed at compile time, so a field the language cannot
+        // read (B, G, P...) is refused here rather than on every evaluation.
         default: throw CompileFailure{err::UnknownDataType, std::string(kUnknownType)};
     }
     if (type == ValueType::C) program_.poolSize += f.length + 1;
@@ -374,8 +377,27 @@ void Compiler::pushField(const Lexeme& lx) {
          Shape{type, length, type == ValueType::N ? f.decimals : 0});
 }
 
+// Fuses "field, constant, comparison" into one field test, and "date
+// field, DTOS" into one instruction.
+bool Compiler::fuse(Op op) {
+    std::vector<Instr>& code = program_.code;
+    if (op == Op::Dtos && !code.empty() && code.back().op == Op::FieldD) {
+        code.back().op = Op::FieldDtos;
+        return true;
+    }
+    if (code.size() < 2) return false;
+    Instr& left = code[code.size() - 2];
+    const Instr& right = code.back();
+    bool text = isTextTest(op) && left.op == Op::FieldC && right.op == Op::PushText;
+    bool number = isNumberTest(op) && left.op == Op::FieldN && right.op == Op::PushNumber;
+    if (!text && !number) return false;
+    left = {text ? Op::FieldTextTest : Op::FieldNumberTest, 0, op, left.arg, right.arg};
+    code.pop_back();
+    return true;
+}
+
 void Compiler::emit(Op op, int argc, int32_t arg, Shape result) {
-    program_.code.push_back({op, static_cast<uint8_t>(argc), arg});
+    if (argc == 0 || !fuse(op)) program_.code.push_back({op, static_cast<uint8_t>(argc), Op::End, arg, 0});
     shapes_.erase(shapes_.end() - argc, shapes_.end());
     shapes_.push_back(std::move(result));
     program_.stackSize = std::max(program_.stackSize, shapes_.size());

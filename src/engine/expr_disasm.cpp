@@ -5,6 +5,8 @@
 //   add sub ...   operator, with the operand types when they matter
 //                 (add.dn = date + number, eq.c = text prefix match)
 //   upper/1       function and argument count
+// A fused instruction is shown as the instructions it replaces, so the
+// listing reads the same with or without fusing.
 #include <charconv>
 #include <string>
 
@@ -26,7 +28,7 @@ const char* mnemonic(Op op) {
         "dow", "dtoc", "dtos", "iif", "int", "left", "len", "lower", "ltrim", "max", "min",
         "mod", "month", "recno", "replicate", "right", "round", "rtrim", "soundex", "space",
         "str", "stuff", "substr", "trim", "upper", "val", "year",
-        "end",
+        "field.test.c", "field.test.n", "field.dtos", "end",
     };
     static_assert(sizeof kNames / sizeof kNames[0] == static_cast<size_t>(Op::End) + 1);
     return kNames[static_cast<size_t>(op)];
@@ -45,10 +47,19 @@ std::string instruction(const Program& p, const Instr& in) {
         case Op::PushLogical: return in.arg ? ".T." : ".F.";
         case Op::FieldC: case Op::FieldN: case Op::FieldD: case Op::FieldL: case Op::FieldM:
             return p.fields[in.arg].name;
+        // A field test shows the three instructions it stands for.
+        case Op::FieldTextTest:
+            return p.fields[in.arg].name + " \"" + p.texts[in.arg2] + "\" " + mnemonic(in.test);
+        case Op::FieldDtos: return p.fields[in.arg].name + " dtos/1";
+        case Op::FieldNumberTest:
+            return p.fields[in.arg].name + " " + number(p.numbers[in.arg2]) + " " + mnemonic(in.test);
         default: break;
     }
     std::string s = mnemonic(in.op);
-    if (in.op >= Op::Abs && in.op < Op::End) s += "/" + std::to_string(in.argc);
+    if (in.op >= Op::Abs && in.op <= Op::Year) {
+        s += '/';
+        s += std::to_string(in.argc);
+    }
     return s;
 }
 

@@ -10,6 +10,9 @@
 //   - MOD(a, 0) reports division by zero and gives a: the remainder
 //     a - 0 * q whatever the quotient q.
 //   - DAY, MONTH, YEAR and DOW of an empty date are 0.
+//   - SOUNDEX keeps the first character as it is when it is not a letter
+//     (an empty text gives "0000"); the first letter's group counts for the
+//     collapsing of repeats, as in the standard code (Pfister is P236).
 #include <algorithm>
 #include <cmath>
 #include <cstring>

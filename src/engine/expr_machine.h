@@ -53,6 +53,9 @@ public:
     // zero is recorded in error and the run goes on; a working pool overflow
     // throws PoolOverflow.
     const Slot& run(const Program& program, ExprHost& host, ExprError& error);
+    // The logical result of a logical program. A program that is one field
+    // test (kod == "2004-00012") is answered without the dispatch loop.
+    bool test(const Program& program, ExprHost& host, ExprError& error);
 
     // --- working pool, for the operators and functions ---
     // Lowest pool offset owned by one of the operands, else the pool's top.
@@ -75,14 +78,14 @@ public:
     std::string memo;     // text of a memo field
 
 private:
+    bool singleTest_ = false;
     std::vector<Slot> stack_;
     std::vector<char> pool_;
     uint32_t top_ = 0;
 };
 
-// Operators and functions; args points at the first operand, and the result
-// replaces it. Defined in expr_vm.cpp and expr_functions.cpp.
-void applyOperator(Op op, Machine& m, Slot* args);
+// The functions (expr_functions.cpp); args points at the first argument, and
+// the result replaces it. The operators are part of Machine::run.
 void applyFunction(Op op, Machine& m, Slot* args, int argc);
 
 }  // namespace engine::expr

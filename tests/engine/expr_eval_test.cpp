@@ -115,6 +115,36 @@ TEST(ExprEval, StoredFormsOfNumbersLogicalsAndDates) {
     }
 }
 
+// "Field op constant" and DTOS(date field) run as single fused
+// instructions; they must answer as the general operators do.
+TEST(ExprEval, FusedInstructionsAgreeWithTheGeneralPath) {
+    FakeHost h;
+    FakeTable& t = h.open("T", {{"KOD", 'C', 6}, {"N", 'N', 8, 2}, {"D", 'D', 8}});
+    t.add({"AB", "1.5", "20040315"}).add({"ABCD", "-2", ""}).add({"", "0", "20041301"});
+    t.add({"\xE1", "1E2", "00010101"}).add({"ab", "", "9999123"}).add({"ABCDEFG", "x", "99991231"});
+    const char* textOps[] = {"=", "==", "#", "<>", "$", "<", "<=", ">", ">="};
+    const char* texts[] = {"\"AB\"", "\"AB    \"", "\"\"", "\"ABCDEF\"", "'\xE1'", "'B'"};
+    const char* numberOps[] = {"=", "#", "<", "<=", ">", ">="};
+    const char* numbers[] = {"1.5", "0", "100", "2"};
+    for (t.current = 0; t.current < t.records.size(); ++t.current) {
+        for (const char* op : textOps)
+            for (const char* c : texts) {
+                std::string fused = std::string("kod ") + op + " " + c;
+                std::string general = std::string("kod + '' ") + op + " " + c;
+                EXPECT_EQ(run(h, fused), run(h, general)) << fused << " @" << t.current;
+            }
+        for (const char* op : numberOps)
+            for (const char* c : numbers) {
+                std::string fused = std::string("n ") + op + " " + c;
+                EXPECT_EQ(run(h, fused), run(h, "n + 0 " + std::string(op) + " " + c)) << fused;
+            }
+        EXPECT_EQ(run(h, "dtos(d)"), run(h, "dtos(d + 0)")) << t.current;
+    }
+    EXPECT_EQ(compileExpr("kod == 'AB'", h).expr->program.code.size(), 2u);
+    EXPECT_EQ(compileExpr("n <> 0", h).expr->program.code.size(), 2u);
+    EXPECT_EQ(compileExpr("dtos(d)", h).expr->program.code.size(), 2u);
+}
+
 TEST(ExprEval, AliasReferencesReadTheirOwnWorkarea) {
     FakeHost h = sampleHost();
     h.open("PARTNER", {{"KOD", 'C', 5}}).add({"P0001"}).add({"P0002"});

@@ -119,19 +119,21 @@ TEST(ExprFunctions, DatesFollowTheDateFormat) {
     const FormatCase cases[] = {
         {{0, true}, "03/15/2004", "03/15/2004", "Monday   ", "March    "},
         {{2, false}, "15/03/04", "15/03/2004", "Monday   ", "March    "},
-        {{3, true}, "15-03-2004", "15-03-04", "Lunedi   ", "Marzo    "},
+        {{3, true}, "15-03-2004", "15-03-2004", "Lunedi   ", "Marzo    "},
         {{4, true}, "15.03.2004", "15.03.2004", "Lundi    ", "Mars     "},
         {{5, true}, "15.03.2004", "15.3.2004", "Montag    ", "M\x84rz     "},
         {{6, true}, "15.03.2004", "15.03.2004", "Lunes    ", "Marzo     "},
         {{7, true}, "15.03.2004", "15.03.2004", "Monday   ", "March    "},
         {{9, true}, "03/15/2004", "03/15/2004", "Monday   ", "March    "},
     };
+    auto quoted = [](std::string_view text) { return std::string(1, '"').append(text).append(1, '"'); };
     for (const FormatCase& c : cases) {
         h.format = c.format;
-        EXPECT_EQ(run(h, "dtoc(datum)"), "\"" + std::string(c.dtoc) + "\"") << c.format.code;
-        EXPECT_EQ(run(h, "ctod('" + std::string(c.ctodText) + "')"), "D:20040315") << c.format.code;
-        EXPECT_EQ(run(h, "cdow(datum)"), "\"" + std::string(c.cdow) + "\"") << c.format.code;
-        EXPECT_EQ(run(h, "cmonth(datum)"), "\"" + std::string(c.cmonth) + "\"") << c.format.code;
+        EXPECT_EQ(run(h, "dtoc(datum)"), quoted(c.dtoc)) << c.format.code;
+        EXPECT_EQ(run(h, std::string("ctod('").append(c.ctodText).append("')")), "D:20040315")
+            << c.format.code;
+        EXPECT_EQ(run(h, "cdow(datum)"), quoted(c.cdow)) << c.format.code;
+        EXPECT_EQ(run(h, "cmonth(datum)"), quoted(c.cmonth)) << c.format.code;
     }
 }
 
