@@ -28,4 +28,11 @@ PY
     done
     rm -rf "$seeds"
 fi
+if [ "$target" = fuzz_index ] && [ -z "$(ls -A "$corpus")" ]; then
+    # One run makes a valid index beside the fixed table; it seeds the corpus.
+    echo > "$corpus/empty"
+    "build-fuzz/fuzz/$target" -runs=1 "$corpus" >/dev/null 2>&1 || true
+    cp /dev/shm/raktar-fuzz-index-*-seed.mdx "$corpus/" 2>/dev/null || true
+    rm -f /dev/shm/raktar-fuzz-index-*
+fi
 "build-fuzz/fuzz/$target" -max_total_time="$seconds" -rss_limit_mb=2048 "$corpus"

@@ -59,8 +59,10 @@ int Engine::FieldNo(const std::string& name) {
 bool Engine::evalCondition(const ExprPtr& expr, const RecordTest& fn) {
     if (fn && !fn()) return false;
     if (!expr) return true;
-    Value v = Evaluate(*expr);
-    return v.logical;
+    ExprError error;
+    bool holds = evaluateCondition(*expr, exprHost(), error);
+    if (error.code != 0) fail(error.code, error.detail);
+    return holds;
 }
 
 bool Engine::visible(Workarea& wa) {

@@ -105,7 +105,7 @@ bool Engine::AddIndexTag(mdx::MdxFile& file, const TagSpec& tag) {
     probe.anchor = a;
     probe.key = std::move(key.expr);
     probe.forCond = std::move(forCond);
-    probe.decimals = numericKeyDecimals(a.keyExpr, wa);
+    probe.decimals = exprDecimals(*probe.key);
     mdx::TagBuilder builder(file, a, settings.indexSortMemory);
     std::vector<uint8_t> saved = wa.raw;
     refreshCount(wa);
@@ -114,6 +114,7 @@ bool Engine::AddIndexTag(mdx::MdxFile& file, const TagSpec& tag) {
     std::vector<uint8_t> chunk(static_cast<size_t>(perChunk) * wa.recordLength);
     Status s;
     int lastPercent = -1;
+    Value keyValue;
     for (uint32_t firstRec = 1; s && firstRec <= count; firstRec += perChunk) {
         uint32_t n = std::min(perChunk, count - firstRec + 1);
         int rc = readFully(wa.fd, chunk.data(), static_cast<size_t>(n) * wa.recordLength, wa.recordOffset(firstRec));
@@ -126,10 +127,11 @@ bool Engine::AddIndexTag(mdx::MdxFile& file, const TagSpec& tag) {
             if (wa.readTransform) wa.readTransform(wa.raw.data() + 1, wa.recordLength - 1u);
             if (probe.forCond) {
                 ExprError err;
-                if (!evaluateExpr(*probe.forCond, exprHost(), err).logical) continue;
+                if (!evaluateCondition(*probe.forCond, exprHost(), err)) continue;
             }
             ExprError err;
-            s = builder.add(keyBytesOf(a, evaluateExpr(*probe.key, exprHost(), err), probe.decimals), firstRec + i);
+            evaluateExprInto(*probe.key, exprHost(), keyValue, err);
+            s = builder.add(keyBytesOf(a, keyValue, probe.decimals), firstRec + i);
         }
         int percent = static_cast<int>(100.0 * (firstRec + n - 1) / std::max<uint32_t>(count, 1));
         if (settings.indexProgress && percent != lastPercent) settings.indexProgress(lastPercent = percent);

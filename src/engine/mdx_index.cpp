@@ -1,6 +1,5 @@
 #include "engine/mdx_index.h"
 
-#include <cctype>
 #include <cstdio>
 
 #include "engine/file_io.h"
@@ -29,24 +28,6 @@ void MdxIndex::close() {
         sem_.reset();
         if (!s) e_.fail(s);
     }
-}
-
-int numericKeyDecimals(const std::string& expr, const Workarea& wa) {
-    std::string up = UpperStr(expr);
-    int decimals = 0;
-    for (size_t i = 0; i < up.size();) {
-        if (!std::isalpha(static_cast<unsigned char>(up[i])) && up[i] != '_') {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < up.size() && (std::isalnum(static_cast<unsigned char>(up[j])) || up[j] == '_')) ++j;
-        std::string name = up.substr(i, j - i);
-        for (const FieldDef& f : wa.fields)
-            if (f.name == name && (f.type == 'N' || f.type == 'F')) decimals = std::max<int>(decimals, f.decimals);
-        i = j;
-    }
-    return decimals;
 }
 
 std::string keyBytesOf(const mdx::Anchor& a, const Value& v, int decimals) {
@@ -103,7 +84,7 @@ Status MdxIndex::loadTags() {
             if (!cond.expr || exprType(*cond.expr) != ValueType::L) return bad;
             t.forCond = std::move(cond.expr);
         }
-        t.decimals = numericKeyDecimals(t.anchor.keyExpr, wa);
+        t.decimals = exprDecimals(*t.key);
         if (t.anchor.keyType == 'C' && wa.recCount > 0) {
             ExprError err;
             Value v = evaluateExpr(*t.key, e_.exprHost(), err);

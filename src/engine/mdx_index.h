@@ -35,9 +35,6 @@ struct IndexTag {
     bool between = false;
 };
 
-// Decimal count of a numeric key: the largest among the numeric fields the
-// expression names (a plain field gives its own).
-int numericKeyDecimals(const std::string& expr, const Workarea& wa);
 // The stored bytes of a key value for a tag.
 std::string keyBytesOf(const mdx::Anchor& a, const Value& v, int decimals);
 
