@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 PACKAGES := build-essential cmake ninja-build pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
 	qt6-base-dev libgl-dev libsodium-dev \
-	xvfb xauth poppler-utils fonts-dejavu-core \
+	xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation \
 	python3 python3-dbf python3-dbfread
 
 .PHONY: all deps configure build test run bench fuzz clean
