@@ -56,8 +56,11 @@ void TDBEdit::ShowField() {
     setAlignment(field->Alignment() == taRightJustify ? Qt::AlignRight
                  : field->Alignment() == taCenter     ? Qt::AlignHCenter
                                                       : Qt::AlignLeft);
-    setMaxLength(field->DataType() == ftString && field->Size() > 0 ? field->Size() : 32767);
-    setText(focused_ && link_.CanModify() ? field->Text() : field->DisplayText());
+    // Setting the length or the text again would drop the user's selection.
+    int length = field->DataType() == ftString && field->Size() > 0 ? field->Size() : 32767;
+    if (length != maxLength()) setMaxLength(length);
+    QString shown = focused_ && link_.CanModify() ? field->Text() : field->DisplayText();
+    if (shown != text()) setText(shown);
     UpdateReadOnly();
 }
 
@@ -80,6 +83,7 @@ void TDBEdit::keyPressEvent(QKeyEvent* event) {
 
 void TDBEdit::focusInEvent(QFocusEvent* event) {
     focused_ = true;
+    UpdateReadOnly();
     if (!link_.IsModified()) ShowField();
     TControl::focusInEvent(event);
 }
@@ -134,10 +138,16 @@ TDBMemo::TDBMemo(QWidget* parent, const QString& name) : TControl(parent) {
 
 void TDBMemo::ShowField() {
     TField* field = link_.Field();
+    QString shown = field ? field->AsString() : QString();
     loading_ = true;
-    setPlainText(field ? field->AsString() : QString());
+    if (shown != toPlainText()) setPlainText(shown);
     loading_ = false;
     setReadOnly(!link_.CanModify());
+}
+
+void TDBMemo::focusInEvent(QFocusEvent* event) {
+    setReadOnly(!link_.CanModify());
+    TControl::focusInEvent(event);
 }
 
 void TDBMemo::keyPressEvent(QKeyEvent* event) {

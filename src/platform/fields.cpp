@@ -227,16 +227,17 @@ TBooleanField::TBooleanField(TDataSet* dataSet, const QString& name, TFieldKind 
 QString TBooleanField::TrueText() const { return displayValues_.section(QLatin1Char(';'), 0, 0); }
 QString TBooleanField::FalseText() const { return displayValues_.section(QLatin1Char(';'), 1, 1); }
 
+// Typed text: the start of the true or false display text, or one of the
+// letters T, Y, I, 1 and F, N, 0.
 QVariant TBooleanField::Normalize(const QVariant& value) const {
     if (!value.isValid()) return {};
     if (!IsText(value)) return value.toBool();
     QString text = value.toString().trimmed();
     if (text.isEmpty()) return {};
-    if (text.compare(TrueText(), Qt::CaseInsensitive) == 0) return true;
-    if (text.compare(FalseText(), Qt::CaseInsensitive) == 0) return false;
-    QChar c = text[0].toUpper();
-    if (c == QLatin1Char('T') || c == QLatin1Char('Y') || c == QLatin1Char('I')) return true;
-    if (c == QLatin1Char('F') || c == QLatin1Char('N')) return false;
+    if (FalseText().startsWith(text, Qt::CaseInsensitive)) return false;
+    if (TrueText().startsWith(text, Qt::CaseInsensitive)) return true;
+    if (text.size() == 1 && QStringLiteral("TtYyIi1").contains(text[0])) return true;
+    if (text.size() == 1 && QStringLiteral("FfNn0").contains(text[0])) return false;
     NotValid(text, "boolean value");
 }
 
