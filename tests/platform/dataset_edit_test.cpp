@@ -13,41 +13,6 @@ using Events = std::vector<std::string>;
 
 QString Kod(TDataSet& ds) { return ds.FieldByName("KOD")->AsString(); }
 
-// Writes fail while `failures` is above zero, like a refused record lock.
-class LockingArticles : public TMemDataSet {
-public:
-    int failures = 0;
-
-protected:
-    void InternalPost() override {
-        Refuse("Post");
-        TMemDataSet::InternalPost();
-    }
-    void InternalAddRecord(bool append) override {
-        Refuse("Insert");
-        TMemDataSet::InternalAddRecord(append);
-    }
-    void InternalDelete() override {
-        Refuse("Delete");
-        TMemDataSet::InternalDelete();
-    }
-
-private:
-    void Refuse(const char* what) {
-        if (failures > 0) {
-            --failures;
-            DatabaseError(QString("Lock failed [%1]").arg(what));
-        }
-    }
-};
-
-std::unique_ptr<LockingArticles> LockingTable(int rows) {
-    auto ds = std::make_unique<LockingArticles>();
-    DefineArticles(*ds);
-    AddArticles(*ds, rows);
-    return ds;
-}
-
 TEST(DataSetEdit, EventOrderOfOpenAndTheEditCycle) {
     auto ds = Articles(3);
     EventLog log;

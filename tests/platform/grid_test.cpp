@@ -23,7 +23,8 @@ QString KodOf(int i) { return QString::number(i).rightJustified(5, '0'); }
 
 // A form with one grid over an article table.
 struct GridForm {
-    explicit GridForm(int rows, int height = 300) : table(Articles(rows)) {
+    explicit GridForm(int rows, int height = 300) : GridForm(Articles(rows), height) {}
+    GridForm(std::unique_ptr<TMemDataSet> rows, int height) : table(std::move(rows)) {
         source.SetDataSet(table.get());
         grid = new TDBGrid(&form, "DBGrid1");
         new QVBoxLayout(&form);
@@ -37,7 +38,11 @@ struct GridForm {
     QString Cell(int row, int column) { return grid->Model()->index(row, column).data().toString(); }
     // Keys go where the user's would: into the cell editor when it is open.
     void Type(const QString& text) {
-        for (QChar c : text) QTest::keyClick(Target(), c.toLatin1());
+        for (QChar c : text) {
+            ushort code = c.toUpper().unicode();
+            QTest::sendKeyEvent(QTest::Click, Target(), code < 0x100 ? Qt::Key(code) : Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        }
     }
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(Target(), key, modifiers);
@@ -182,6 +187,24 @@ TEST(DBGrid, ReadOnlyAndRowSelectGridsPassKeysOn) {
     f.Type("z");
     EXPECT_EQ(typed, "z");
     EXPECT_FALSE(f.grid->EditorMode());
+}
+
+// A refused write shows its error; the row stays in edit with the value.
+TEST(DBGrid, RefusedPostKeepsTheRowAndShowsTheError) {
+    auto locking = LockingTable(5);
+    LockingArticles* table = locking.get();
+    GridForm f(std::move(locking), 300);
+    f.grid->SetSelectedIndex(1);
+    f.Type("Zár");
+    table->failures = 1;
+    f.dialogs.ExpectMessage("Lock failed [Post]", mrOk);
+    f.Key(Qt::Key_Down);
+    EXPECT_EQ(table->State(), dsEdit);
+    EXPECT_EQ(f.Kod(), KodOf(1));
+    EXPECT_EQ(table->FieldByName("NEV")->AsString(), "Zár");
+    f.Key(Qt::Key_Down);  // the lock is free now
+    EXPECT_EQ(f.Kod(), KodOf(2));
+    EXPECT_EQ(f.Cell(0, 1), "Zár");
 }
 
 TEST(DBGrid, HiddenColumnsKeepTheirIndex) {

@@ -42,6 +42,41 @@ inline std::unique_ptr<TMemDataSet> Articles(int count) {
     return ds;
 }
 
+// Writes fail while `failures` is above zero, like a refused record lock.
+class LockingArticles : public TMemDataSet {
+public:
+    int failures = 0;
+
+protected:
+    void InternalPost() override {
+        Refuse("Post");
+        TMemDataSet::InternalPost();
+    }
+    void InternalAddRecord(bool append) override {
+        Refuse("Insert");
+        TMemDataSet::InternalAddRecord(append);
+    }
+    void InternalDelete() override {
+        Refuse("Delete");
+        TMemDataSet::InternalDelete();
+    }
+
+private:
+    void Refuse(const char* what) {
+        if (failures > 0) {
+            --failures;
+            DatabaseError(QString("Lock failed [%1]").arg(what));
+        }
+    }
+};
+
+inline std::unique_ptr<LockingArticles> LockingTable(int rows) {
+    auto ds = std::make_unique<LockingArticles>();
+    DefineArticles(*ds);
+    AddArticles(*ds, rows);
+    return ds;
+}
+
 // Records the dataset events by name, in order.
 struct EventLog {
     std::vector<std::string> events;
