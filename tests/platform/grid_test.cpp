@@ -3,6 +3,7 @@
 #include "gtest_dialogs.h"
 #include "test_tables.h"
 
+#include "platform/controls.h"
 #include "platform/db_grid.h"
 #include "platform/fields.h"
 #include "platform/form.h"
@@ -221,6 +222,29 @@ TEST(DBGrid, HiddenColumnsKeepTheirIndex) {
     EXPECT_EQ(entered, (std::vector<int>{2, 1, 2}));
     EXPECT_TRUE(f.grid->View()->isColumnHidden(0));
     EXPECT_EQ(f.grid->Columns(1)->Title(), "NEV");
+}
+
+// OnEnter/OnExit follow focus moves inside the form; a modal form opening
+// over it is no move.
+TEST(DBGrid, EnterAndExitFollowTheFocus) {
+    GridForm f(3);
+    auto* edit = new TEdit(&f.form, "betuk");
+    f.form.layout()->addWidget(edit);
+    QStringList events;
+    f.grid->OnEnter = [&](QObject*) { events << "enter"; };
+    f.grid->OnExit = [&](QObject*) { events << "exit"; };
+    f.form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
+    f.grid->SetFocus();
+    f.grid->SetSelectedIndex(1);
+    f.Type("ab");  // into the cell editor: still inside the grid
+    TForm other;
+    f.dialogs.ExpectForm("fother", [](TForm& o) { o.SetModalResult(mrOk); });
+    other.SetName("fother");
+    other.ShowModal();
+    edit->setFocus();
+    EXPECT_EQ(events, (QStringList{"enter", "exit"}));
+    EXPECT_EQ(f.table->FieldByName("NEV")->AsString(), "ab") << "leaving wrote the cell";
 }
 
 TEST(DBGrid, ScrollBarFollowsTheTable) {
