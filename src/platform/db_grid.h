@@ -13,8 +13,8 @@
 // outside the editor cancels a pending edit of the dataset. Every key goes
 // to OnKeyDown/OnKeyPress first (also keys typed into the cell editor; Enter
 // there writes the cell before the handlers run); keys the grid does not use
-// (Enter, Esc in browse state, letters in a read-only grid) go on to the
-// form.
+// (Enter, Esc in browse state, letters in a read-only grid) are left to its
+// parent widgets.
 #pragma once
 
 #include "platform/control.h"

@@ -179,10 +179,11 @@ bool TForm::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-// Keys no control took reach the form's handlers here (unless the preview
-// had them already).
+// Without KeyPreview the form's handlers see only the keys of the form
+// itself, not keys a focused control left unused.
 void TForm::keyPressEvent(QKeyEvent* event) {
-    if (keyPreview_) {
+    QWidget* focused = focusWidget();
+    if (keyPreview_ || (focused && focused != this)) {
         QWidget::keyPressEvent(event);
         return;
     }

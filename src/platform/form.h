@@ -15,7 +15,8 @@
 //
 // KeyPreview: the form's OnKeyDown and OnKeyPress see every key pressed in
 // any of its controls first; a handler that sets the key to 0 swallows it,
-// one that changes the character passes on the changed one.
+// one that changes the character passes on the changed one. Without it they
+// see only keys pressed while no control of the form has the focus.
 #pragma once
 
 #include "platform/dialogs.h"

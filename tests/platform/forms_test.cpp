@@ -231,13 +231,17 @@ TEST(Forms, KeyPreviewSeesKeysFirst) {
     EXPECT_EQ(search, "<Enter>");
     EXPECT_EQ(downs, (std::vector<int>{Qt::Key_K, Qt::Key_F, Qt::Key_T, Qt::Key_F5, Qt::Key_Return}));
 
-    form.SetKeyPreview(false);  // now the edit has the keys, the form what is left
+    form.SetKeyPreview(false);  // a focused control keeps its keys
     downs.clear();
     form.betuk->SetText("");
+    form.betuk->setFocus();
     QTest::keyClicks(form.betuk, "ab");
     QTest::keyClick(form.betuk, Qt::Key_Return);
     EXPECT_EQ(form.betuk->Text(), "ab");
-    EXPECT_EQ(downs, (std::vector<int>{Qt::Key_Return}));
+    EXPECT_TRUE(downs.empty());
+    form.betuk->clearFocus();
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(downs, (std::vector<int>{Qt::Key_Escape}));
 }
 
 // The real driver runs a real modal loop; here a timer ends it.

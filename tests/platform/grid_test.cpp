@@ -164,16 +164,17 @@ TEST(DBGrid, EscapeDropsTheCellThenTheRecord) {
     EXPECT_EQ(f.table->State(), dsBrowse);
 }
 
-TEST(DBGrid, ReadOnlyAndRowSelectGridsPassKeysOn) {
+TEST(DBGrid, RowSelectAndReadOnlyGridsDoNotEdit) {
     GridForm f(5);
     f.grid->SetOptions(dgTitles | dgRowSelect);
-    QString typed;
-    f.form.OnKeyPress = [&](QObject*, QChar& key) { typed += key; };
     int chosen = 0;
     f.grid->OnDblClick = [&](QObject*) { ++chosen; };
+    QString typed;
+    f.grid->OnKeyPress = [&](QObject*, QChar& key) { typed += key; };
     f.Type("ab");
     f.Key(Qt::Key_Return);
     EXPECT_EQ(typed, "ab\r");
+    EXPECT_FALSE(f.grid->EditorMode());
     EXPECT_EQ(f.table->State(), dsBrowse);
     QPoint cell = f.grid->View()->visualRect(f.grid->Model()->index(2, 1)).center();
     QTest::mouseClick(f.grid->View()->viewport(), Qt::LeftButton, {}, cell);
@@ -183,11 +184,14 @@ TEST(DBGrid, ReadOnlyAndRowSelectGridsPassKeysOn) {
 
     f.grid->SetOptions(dgEditing | dgTitles);
     f.table->FieldByName("KOD")->SetReadOnly(true);
-    typed.clear();
     f.grid->SetSelectedIndex(0);
     f.Type("z");
-    EXPECT_EQ(typed, "z");
     EXPECT_FALSE(f.grid->EditorMode());
+    f.grid->SetSelectedIndex(1);
+    f.grid->SetReadOnly(true);
+    f.Type("z");
+    EXPECT_FALSE(f.grid->EditorMode());
+    EXPECT_EQ(f.table->State(), dsBrowse);
 }
 
 // A refused write shows its error; the row stays in edit with the value.
