@@ -214,6 +214,9 @@ protected:
     void Resync(TResyncMode mode = 0);
     // The cursor was moved behind the dataset's back.
     void CursorPosChanged() { currentRecord_ = -1; }
+    // Puts the cursor back on the active record when it is elsewhere (before
+    // an operation of the descendant's own on the current record).
+    void UpdateCursorPos();
     // Reads the cursor's record into a scratch buffer and asks
     // OnFilterRecord about it (true when no handler is set).
     bool FilterCursorRecord();
@@ -260,7 +263,6 @@ private:
     int GetNextRecords();
     int GetPriorRecords();
     void SetCurrentRecord(int index);
-    void UpdateCursorPos();
     TRecordBuffer& ActiveBuffer() { return buffers_[activeRecord_]; }
 
     // State and notifications (dataset.cpp).
