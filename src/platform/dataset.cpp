@@ -119,7 +119,8 @@ void TDataSet::SetState(TDataSetState state) {
 
 // Field changes update the modified flag and the calculated fields and fire
 // OnChange before the controls hear of them. While the controls are
-// disabled only the requests for pending edits get through.
+// disabled only the requests for pending edits get through, and closing,
+// so that no control holds on to fields about to be destroyed.
 void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
     if (event == deFieldChange) {
         TField* field = reinterpret_cast<TField*>(info);
@@ -127,7 +128,9 @@ void TDataSet::DataEvent(TDataEvent event, intptr_t info) {
         if (autoCalcFields_ && (state_ == dsEdit || state_ == dsInsert)) CalculateFields(ActiveBuffer());
         if (field->OnChange) field->OnChange(*field);
     }
-    if (disableCount_ > 0 && event != deUpdateRecord && event != deCheckBrowseMode) {
+    bool urgent = event == deUpdateRecord || event == deCheckBrowseMode ||
+                  (event == deUpdateState && state_ == dsInactive);
+    if (disableCount_ > 0 && !urgent) {
         if (event == deLayoutChange) layoutChangedWhileDisabled_ = true;
         return;
     }

@@ -52,8 +52,12 @@ void TColumn::SetVisible(bool visible) {
 }
 
 TField* TColumn::Field() const {
-    TDataSet* ds = grid_->DataSet();
-    return ds && ds->Active() ? ds->FindField(fieldName_) : nullptr;
+    if (!resolved_) {
+        TDataSet* ds = grid_->DataSet();
+        field_ = ds && ds->Active() ? ds->FindField(fieldName_) : nullptr;
+        resolved_ = true;
+    }
+    return field_;
 }
 
 int TColumn::Index() const {
@@ -146,6 +150,8 @@ void TDBGrid::RebuildDefaultColumns() {
 // Widths in pixels: the column's own, else the field's display width in
 // average characters, never narrower than the title.
 void TDBGrid::ColumnsChanged() {
+    for (const auto* list : {&columns_, &defaults_})
+        for (const auto& column : *list) column->resolved_ = false;
     model_->Reset();
     const auto& columns = ShownColumns();
     QFontMetrics metrics = view_->fontMetrics();

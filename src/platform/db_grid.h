@@ -72,6 +72,8 @@ private:
     explicit TColumn(TDBGrid* grid) : grid_(grid) {}
 
     TDBGrid* grid_;
+    mutable TField* field_ = nullptr;  // resolved on first use after a change
+    mutable bool resolved_ = false;
     QString fieldName_;
     QString title_;
     int width_ = 0;

@@ -266,6 +266,11 @@ TEST(DataSetEdit, DisableControlsNestsAndRefreshesOnce) {
     EXPECT_EQ(grid.changes, 1) << "at the end already";
     ds->Prior();
     EXPECT_EQ(grid.changes, 2);
+
+    ds->DisableControls();  // closing still reaches the controls: fields go
+    ds->Close();
+    EXPECT_FALSE(grid.Active());
+    ds->EnableControls();
 }
 
 TEST(DataSetEdit, DataSourceFollowsStateAndFields) {
