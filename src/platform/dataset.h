@@ -17,7 +17,8 @@
 // and reads the cursor's record with GetFieldData. Writes go the other way:
 // SetFieldData for every data field, then InternalPost or InternalAddRecord.
 // Every failure of a descendant operation is an exception (EDatabaseError);
-// the dataset then keeps its state and its record buffers.
+// the dataset then keeps its state and its record buffers. A descendant
+// closes its storage in its own destructor (the base cannot call it then).
 #pragma once
 
 #include "platform/db_types.h"
@@ -163,7 +164,8 @@ protected:
     virtual void InternalLast() = 0;
     // Moves the cursor (see TGetMode) and answers grOK when it is on a
     // record, grBOF/grEOF when there is none in that direction; the cursor
-    // is then before the first or after the last record.
+    // is then before the first or after the last record. gmCurrent on a
+    // mark, or on a record no longer visible, answers grBOF/grEOF.
     virtual TGetResult GetRecord(TGetMode mode) = 0;
     // Identity of the cursor's record after grOK.
     virtual TBookmark GetCursorBookmark() = 0;
@@ -173,9 +175,11 @@ protected:
     // Copies one value into the cursor's write buffer; Post calls it for
     // every data field before InternalPost/InternalAddRecord.
     virtual void SetFieldData(const TField& field, const QVariant& value) = 0;
-    // A new record begins (Insert/Append): clear the write buffer. The
-    // values of the buffer are null; the descendant may set the blank
-    // values of its data fields in it.
+    // Start a blank record in the write buffer. Called when Insert/Append
+    // begins a record (buffer: the new record, all values null; the
+    // descendant may put the blank values of its data fields in it), and
+    // again by Post right before the new record's SetFieldData calls, since
+    // the cursor may have moved in between (buffer: a scratch copy).
     virtual void InternalInitRecord(TRecordBuffer& buffer) { (void)buffer; }
     // Writes the new record; afterwards the cursor is on it. append: the
     // record was started by Append.
