@@ -1,1 +1,70 @@
-int main() { return 0; }
+#include "tools/raktar_db.h"
+
+#include <iostream>
+
+namespace tools {
+namespace {
+
+const char* kUsage =
+    "usage: raktar-db COMMAND ...\n"
+    "  create FILE NAME,TYPE,LEN,DEC ... [--memo-version 83|8B|F5]\n"
+    "  info FILE\n"
+    "  dump FILE [--deleted]        (--deleted: only the deleted records)\n"
+    "  append FILE                  (JSON objects on stdin, one per line)\n"
+    "  update FILE RECNO            (one JSON object on stdin)\n"
+    "  delete FILE RECNO | recall FILE RECNO\n"
+    "  pack FILE | zap FILE\n";
+
+std::string oneLine(std::string text) {
+    for (size_t pos; (pos = text.find("\r\n")) != std::string::npos;) text.replace(pos, 2, " ");
+    for (char& c : text)
+        if (c == '\n' || c == '\r') c = ' ';
+    return text;
+}
+
+}  // namespace
+
+void check(engine::Engine& e) {
+    if (e.errorCode() != 0) throw ToolError(oneLine(e.takeCombinedError()));
+}
+
+void openTable(engine::Engine& e, const std::string& file, bool exclusive) {
+    e.Select(0);
+    check(e);
+    e.USE(file + (exclusive ? " EXCLUSIVE" : "") + " ALIAS T" + std::to_string(e.currentArea()));
+    check(e);
+}
+
+}  // namespace tools
+
+int main(int argc, char** argv) {
+    using namespace tools;
+    Args args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        std::cerr << kUsage;
+        return args.empty() ? 2 : 0;
+    }
+    engine::Engine& e = engine::Engine::global();
+    // Errors are collected and turned into one line on stderr.
+    e.setErrorHandler([](uint16_t, const std::string&) {});
+    const std::string cmd = args[0];
+    args.erase(args.begin());
+    try {
+        if (cmd == "create") return cmdCreate(e, args);
+        if (cmd == "info") return cmdInfo(e, args);
+        if (cmd == "dump") return cmdDump(e, args);
+        if (cmd == "append") return cmdAppend(e, args);
+        if (cmd == "update") return cmdUpdate(e, args);
+        if (cmd == "delete") return cmdDeleteRecall(e, args, true);
+        if (cmd == "recall") return cmdDeleteRecall(e, args, false);
+        if (cmd == "pack") return cmdPack(e, args);
+        if (cmd == "zap") return cmdZap(e, args);
+        throw ToolError("unknown command: " + cmd + " (raktar-db --help lists them)");
+    } catch (const ToolError& err) {
+        std::cerr << "raktar-db: " << err.what() << "\n";
+        return err.status;
+    } catch (const std::exception& ex) {
+        std::cerr << "raktar-db: " << ex.what() << "\n";
+        return 2;
+    }
+}

@@ -1,0 +1,40 @@
+// Scatter (raw record -> field-value buffer) and gather (the way back).
+//
+//   type  stored                                    decoded
+//   C     text padded with spaces                   full-width text
+//   N, F  right-aligned fixed-point text, '.'       double (decimals > 0) or
+//         as decimal point; '*' fill on overflow    int32; blank or bad text -> 0
+//   L     'T' or 'F'                                true for T t Y y
+//   D     YYYYMMDD, 8 spaces when empty             engine date text
+//   M     block number right-aligned (10 wide)      unsigned block number
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/date_text.h"
+#include "engine/field_values.h"
+
+namespace engine {
+
+void scatterRecord(const uint8_t* raw, const std::vector<FieldDef>& fields, const FieldValues& values,
+                   const DateFormat& fmt);
+void gatherRecord(const FieldValues& values, const std::vector<FieldDef>& fields, uint8_t* raw,
+                  const DateFormat& fmt);
+
+// Number written in a field: spaces trimmed on both sides; anything that is
+// not a plain decimal number gives 0.
+double parseStoredNumber(std::string_view text);
+// Integer of an N/F field without decimals (0 when it is no number or out of
+// the 32-bit range).
+int32_t parseStoredInteger(std::string_view text);
+// Right-aligned fixed-point text of exactly width characters, or width '*'
+// when it does not fit.
+std::string formatStoredNumber(double value, int width, int decimals);
+bool parseStoredLogical(char c);
+uint32_t parseStoredBlock(std::string_view text);
+std::string formatStoredBlock(uint32_t block, int width);
+
+}  // namespace engine
