@@ -65,7 +65,7 @@ private:
 
     void DataEvent(TDataEvent event, intptr_t info);
     void UpdateState();
-    void UpdateRange(int scrolled);
+    int UpdateRange(int scrolled);
     void SetActive(bool active);
     void SetEditing(bool editing);
 
