@@ -21,7 +21,11 @@
 
 #include <deque>
 #include <functional>
+#include <ostream>
 #include <memory>
+
+// GoogleTest shows QStrings as text in its failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace report::testing {
 
