@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace report {
 namespace {
 
@@ -10,6 +12,8 @@ struct NumberCase {
     double value;
     const char* expected;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) { *out << '"' << c.pattern << "\" " << c.value; }
 
 class NumberFormatTest : public ::testing::TestWithParam<NumberCase> {};
 
