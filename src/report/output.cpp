@@ -1,11 +1,14 @@
 #include "report/output.h"
 
-#include "report/dialogs.h"
+#include "report/save_dialog.h"
 #include "report/preview_window.h"
 #include "report/printers.h"
 #include "report/renderer.h"
 
 #include <QRegularExpression>
+#include "platform/dialogs.h"
+
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 
@@ -24,21 +27,21 @@ constexpr int kPdfDpi = 1200;
 
 void PreviewPages(const TXRPageModel& model, QWidget* parent) {
     TXRPreview preview(model, parent);
-    Dialogs().ShowModal(preview);
+    preview.ShowModal();
 }
 
 bool PrintPages(const TXRPageModel& model) {
     std::unique_ptr<QPrinter> printer = Printers().DefaultPrinter();
     if (!printer) {
-        Dialogs().Message(kNoPrinterText, TXRMessageKind::Warning);
+        platform::MessageDlg(kNoPrinterText, platform::mtWarning, platform::mbOK);
         return false;
     }
     printer->setFullPage(true);
     printer->setDocName(model.Title.isEmpty() ? QStringLiteral("Raktár") : model.Title);
     if (!PaintPages(*printer, model)) {
-        Dialogs().Message(QStringLiteral("A nyomtatás nem sikerült: a nyomtató nem érhető el (%1).")
-                              .arg(printer->printerName()),
-                          TXRMessageKind::Error);
+        platform::MessageDlg(QStringLiteral("A nyomtatás nem sikerült: a nyomtató nem érhető el (%1).")
+                                 .arg(printer->printerName()),
+                             platform::mtError, platform::mbOK);
         return false;
     }
     return true;
@@ -57,19 +60,22 @@ bool WritePdf(const TXRPageModel& model, const QString& fileName, QString* error
 bool SavePdf(const TXRPageModel& model, const QString& fileName) {
     QString error;
     if (WritePdf(model, fileName, &error)) return true;
-    Dialogs().Message(error, TXRMessageKind::Error);
+    platform::MessageDlg(error, platform::mtError, platform::mbOK);
     return false;
 }
 
-bool SavePdfAs(const TXRPageModel& model, QWidget* parent) {
+bool SavePdfAs(const TXRPageModel& model) {
     QString suggested = model.Title.trimmed().isEmpty() ? QStringLiteral("nyomtatas")
                                                         : model.Title.trimmed();
     suggested.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
     suggested += QStringLiteral(".pdf");
-    const QString fileName = Dialogs().SaveFileName(
-        parent, QStringLiteral("Mentés PDF-be"), suggested, QStringLiteral("PDF fájlok (*.pdf)"));
-    if (fileName.isEmpty()) return false;
-    return SavePdf(model, fileName);
+    const std::optional<QString> fileName = TXRSaveDialog::Ask(
+        QStringLiteral("Mentés PDF-be"), suggested, QStringLiteral("PDF fájlok (*.pdf)"));
+    if (!fileName) return false;
+    if (QFile::exists(*fileName) &&
+        !platform::AskYesNo(QStringLiteral("A(z) %1 fájl már létezik. Felülírja?").arg(*fileName)))
+        return false;
+    return SavePdf(model, *fileName);
 }
 
 }  // namespace report

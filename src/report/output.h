@@ -1,6 +1,7 @@
 // Where laid-out pages go: the preview window, the default printer and PDF
-// files. Messages to the user (no printer, a file that cannot be written)
-// go through the dialog seam; the texts are Hungarian.
+// files. Windows and messages to the user (no printer, a file that cannot
+// be written) go through the platform's dialog seam; the texts are
+// Hungarian.
 #pragma once
 
 #include "report/page_model.h"
@@ -23,8 +24,9 @@ bool PrintPages(const TXRPageModel& model);
 bool WritePdf(const TXRPageModel& model, const QString& fileName, QString* error = nullptr);
 // Writes a PDF file and tells the user when that failed.
 bool SavePdf(const TXRPageModel& model, const QString& fileName);
-// Asks for a file name and writes the PDF file there; false when the user
-// cancelled or the file could not be written.
-bool SavePdfAs(const TXRPageModel& model, QWidget* parent = nullptr);
+// Asks for a file name (and, for an existing file, whether to overwrite it)
+// and writes the PDF file there; false when the user cancelled or the file
+// could not be written.
+bool SavePdfAs(const TXRPageModel& model);
 
 }  // namespace report

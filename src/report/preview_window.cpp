@@ -29,10 +29,10 @@ constexpr int kZoom100 = 2;
 }  // namespace
 
 TXRPreview::TXRPreview(const TXRPageModel& model, QWidget* parent)
-    : QDialog(parent), model_(model) {
-    setObjectName(QStringLiteral("TXRPreview"));
-    setWindowTitle(model.Title.isEmpty() ? QStringLiteral("Nyomtatási kép")
-                                         : QStringLiteral("Nyomtatási kép - ") + model.Title);
+    : platform::TForm(parent), model_(model) {
+    SetName(QStringLiteral("TXRPreview"));
+    SetCaption(model.Title.isEmpty() ? QStringLiteral("Nyomtatási kép")
+                                     : QStringLiteral("Nyomtatási kép - ") + model.Title);
     scroll_ = new QScrollArea(this);
     scroll_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     scroll_->setBackgroundRole(QPalette::Dark);
@@ -57,7 +57,6 @@ QPushButton* TXRPreview::AddButton(QWidget* bar, const QString& name, const QStr
     auto* button = new QPushButton(text, bar);
     button->setObjectName(name);
     button->setToolTip(tip);
-    button->setAutoDefault(false);
     bar->layout()->addWidget(button);
     return button;
 }
@@ -94,8 +93,8 @@ QWidget* TXRPreview::BuildToolBar() {
     connect(last_, &QPushButton::clicked, this, [this] { ShowPage(model_.PageCount() - 1); });
     connect(zoomBox_, &QComboBox::activated, this, &TXRPreview::ZoomChosen);
     connect(print, &QPushButton::clicked, this, [this] { PrintPages(model_); });
-    connect(pdf, &QPushButton::clicked, this, [this] { SavePdfAs(model_, this); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(pdf, &QPushButton::clicked, this, [this] { SavePdfAs(model_); });
+    connect(close, &QPushButton::clicked, this, [this] { Close(); });
     return bar;
 }
 
@@ -141,7 +140,7 @@ void TXRPreview::ApplyFit() {
 }
 
 void TXRPreview::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
+    platform::TForm::resizeEvent(event);
     ApplyFit();
 }
 

@@ -3,12 +3,14 @@
 // "Nyomtatás" (default printer) and "Mentés PDF-be" (PDF file). Controls
 // carry object names so that tests and keyboard handling can reach them:
 // elsoOldal, elozoOldal, kovetkezoOldal, utolsoOldal, oldalszam, nagyitas,
-// nyomtatas, mentesPdf, bezaras.
+// nyomtatas, mentesPdf, bezaras. It is a form of the platform, so showing
+// it modally goes through the dialog seam.
 #pragma once
 
 #include "report/page_model.h"
 
-#include <QDialog>
+#include "platform/form.h"
+
 #include <QImage>
 
 class QComboBox;
@@ -18,7 +20,7 @@ class QScrollArea;
 
 namespace report {
 
-class TXRPreview : public QDialog {
+class TXRPreview : public platform::TForm {
     Q_OBJECT
 
 public:

@@ -4,8 +4,10 @@
 #include "report/output.h"
 #include "report/preview_window.h"
 #include "report/renderer.h"
+#include "report/save_dialog.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 
@@ -15,7 +17,7 @@ namespace report {
 namespace {
 
 using testing::Articles;
-using testing::DialogScript;
+using testing::Dialogs;
 using testing::PdfPageCount;
 using testing::PrinterScope;
 
@@ -44,17 +46,16 @@ TEST(Output, SavesEveryPageToAPdfFile) {
 
 TEST(Output, AnUnwritablePdfFileIsReported) {
     TwoPageReport sample;
-    DialogScript script;
+    Dialogs dialogs;
+    dialogs.ExpectMessage("A PDF fájl nem írható: /nincs/ilyen/konyvtar/lista.pdf");
     EXPECT_FALSE(sample.report.SaveToPdf("/nincs/ilyen/konyvtar/lista.pdf"));
-    EXPECT_TRUE(script.TakeMessage().startsWith("A PDF fájl nem írható"));
 }
 
 TEST(Output, WithoutAPrinterPrintingSaysSo) {
     TwoPageReport sample;
-    DialogScript script;
+    Dialogs dialogs;
+    dialogs.ExpectMessageContaining("Nincs nyomtató beállítva");
     EXPECT_FALSE(sample.report.Print());
-    EXPECT_EQ(script.TakeMessage(), kNoPrinterText);
-    EXPECT_TRUE(kNoPrinterText.startsWith("Nincs nyomtató beállítva"));
 }
 
 TEST(Output, PrintsEveryPageOnTheDefaultPrinter) {
@@ -79,8 +80,8 @@ TEST(Output, RenderedPagesPutThingsWhereTheModelSays) {
 }
 
 template <class T>
-T* Child(QDialog& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(name);
+T* Child(QWidget& window, const char* name) {
+    T* child = window.findChild<T*>(name);
     EXPECT_TRUE(child) << name;
     return child;
 }
@@ -89,44 +90,71 @@ TEST(Output, PreviewWindowPagesZoomsPrintsAndSaves) {
     TwoPageReport sample;
     QTemporaryDir dir;
     const QString pdfFile = dir.filePath("elonezet.pdf");
-    DialogScript script;
-    script.saveAnswers.push_back(pdfFile);
-    script.windows.push_back([&](QDialog& dialog) {
-        auto& preview = dynamic_cast<TXRPreview&>(dialog);
-        EXPECT_EQ(dialog.windowTitle(), "Nyomtatási kép - Próba lista");
-        QLabel* pageLabel = Child<QLabel>(dialog, "oldalszam");
+    Dialogs dialogs;
+    dialogs.ExpectForm<TXRPreview>([&](TXRPreview& preview) {
+        EXPECT_EQ(preview.Caption(), "Nyomtatási kép - Próba lista");
+        QLabel* pageLabel = Child<QLabel>(preview, "oldalszam");
         EXPECT_EQ(pageLabel->text(), "1. oldal / 2");
-        EXPECT_FALSE(Child<QPushButton>(dialog, "elozoOldal")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(preview, "elozoOldal")->isEnabled());
 
-        Child<QPushButton>(dialog, "kovetkezoOldal")->click();
+        Child<QPushButton>(preview, "kovetkezoOldal")->click();
         EXPECT_EQ(preview.PageIndex(), 1);
         EXPECT_EQ(pageLabel->text(), "2. oldal / 2");
-        EXPECT_FALSE(Child<QPushButton>(dialog, "kovetkezoOldal")->isEnabled());
-        Child<QPushButton>(dialog, "elsoOldal")->click();
+        EXPECT_FALSE(Child<QPushButton>(preview, "kovetkezoOldal")->isEnabled());
+        Child<QPushButton>(preview, "elsoOldal")->click();
         EXPECT_EQ(preview.PageIndex(), 0);
 
         const int width100 = preview.PageImage().width();
         preview.SetZoom(2.0);
         EXPECT_NEAR(preview.PageImage().width(), 2 * width100, 2);
-        QComboBox* zoom = Child<QComboBox>(dialog, "nagyitas");
+        QComboBox* zoom = Child<QComboBox>(preview, "nagyitas");
         EXPECT_EQ(zoom->itemText(zoom->count() - 2), "Teljes oldal");
+        preview.FitPage();
+        EXPECT_LT(preview.PageImage().width(), width100 * 2);
 
-        Child<QPushButton>(dialog, "mentesPdf")->click();
+        QPushButton* save = Child<QPushButton>(preview, "mentesPdf");
+        EXPECT_EQ(save->text(), "Mentés PDF-be");
+        save->click();  // answered by the next expectation
         EXPECT_EQ(PdfPageCount(pdfFile), 2);
-        Child<QPushButton>(dialog, "nyomtatas")->click();  // no printer here
-        EXPECT_EQ(script.TakeMessage(), kNoPrinterText);
-        EXPECT_EQ(Child<QPushButton>(dialog, "mentesPdf")->text(), "Mentés PDF-be");
-        EXPECT_EQ(Child<QPushButton>(dialog, "nyomtatas")->text(), "Nyomtatás");
-        return int(QDialog::Rejected);
+        QPushButton* print = Child<QPushButton>(preview, "nyomtatas");
+        EXPECT_EQ(print->text(), "Nyomtatás");
+        print->click();  // no printer here: the message is expected below
+        Child<QPushButton>(preview, "bezaras")->click();
     });
+    dialogs.ExpectForm<TXRSaveDialog>([&](TXRSaveDialog& save) {
+        EXPECT_EQ(save.Caption(), "Mentés PDF-be");
+        EXPECT_TRUE(save.FileName().endsWith("Próba lista.pdf"));
+        save.SetFileName(pdfFile);
+        save.SetModalResult(platform::mrOk);
+    });
+    dialogs.ExpectMessageContaining("Nincs nyomtató beállítva");
     sample.report.Preview();
 }
 
-TEST(Output, CancellingTheFileQuestionWritesNothing) {
+TEST(Output, SavingOverAnExistingFileAsksFirst) {
     TwoPageReport sample;
-    DialogScript script;
-    script.saveAnswers.push_back(QString());
-    EXPECT_FALSE(SavePdfAs(sample.report.Prepare()));
+    QTemporaryDir dir;
+    const QString pdfFile = dir.filePath("regi.pdf");
+    QFile old(pdfFile);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("régi");
+    old.close();
+    const TXRPageModel model = sample.report.Prepare();
+    Dialogs dialogs;
+    auto answerWith = [&](TXRSaveDialog& save) {
+        save.SetFileName(pdfFile);
+        save.SetModalResult(platform::mrOk);
+    };
+    dialogs.ExpectForm<TXRSaveDialog>(answerWith)
+        .ExpectMessageContaining("már létezik", platform::mrNo)
+        .ExpectForm<TXRSaveDialog>(answerWith)
+        .ExpectMessageContaining("már létezik", platform::mrYes)
+        .ExpectForm<TXRSaveDialog>({}, platform::mrCancel);
+    EXPECT_FALSE(SavePdfAs(model));
+    EXPECT_EQ(QFileInfo(pdfFile).size(), 5);
+    EXPECT_TRUE(SavePdfAs(model));
+    EXPECT_EQ(PdfPageCount(pdfFile), 2);
+    EXPECT_FALSE(SavePdfAs(model));
 }
 
 }  // namespace

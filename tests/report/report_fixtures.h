@@ -1,17 +1,16 @@
-// Fixtures of the report tests: a scripted stand-in for the dialogs, a
-// printer stand-in, an article table in memory and PDF helpers.
+// Fixtures of the report tests: the scripted dialog driver, a printer
+// stand-in, an article table in memory and PDF helpers.
 #pragma once
 
-#include "report/dialogs.h"
 #include "report/printers.h"
 #include "report/report.h"
 
 #include "platform/data_source.h"
 #include "platform/field.h"
 #include "platform/mem_dataset.h"
+#include "platform/scripted_dialogs.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QFile>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -19,67 +18,22 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 // GoogleTest shows QStrings as text in its failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace report::testing {
 
-// Answers modal windows and file questions from a script and records the
-// messages. A window with no script step left fails the test and is
-// answered "Rejected" at once, so nothing ever waits for a user.
-class ScriptedDialogs : public TXRDialogs {
+// The platform's scripted dialog driver reporting to GoogleTest: a window
+// or message nobody expected, or an expectation left unmet, fails the test.
+// It is installed while it lives and never runs a modal loop.
+class Dialogs : public platform::TScriptedDialogs {
 public:
-    std::deque<std::function<int(QDialog&)>> windows;
-    std::deque<QString> saveAnswers;
-    QStringList messages;
-    bool recordMessages = false;  // otherwise a message fails the test
-
-    int ShowModal(QDialog& dialog) override {
-        if (windows.empty()) {
-            ADD_FAILURE() << "unexpected modal window " << dialog.objectName().toStdString();
-            return QDialog::Rejected;
-        }
-        auto step = std::move(windows.front());
-        windows.pop_front();
-        return step(dialog);
+    Dialogs() {
+        OnFailure = [](const QString& message) { ADD_FAILURE() << message.toStdString(); };
     }
-    void Message(const QString& text, TXRMessageKind) override {
-        if (!recordMessages) ADD_FAILURE() << "unexpected message: " << text.toStdString();
-        messages.append(text);
-    }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        if (saveAnswers.empty()) {
-            ADD_FAILURE() << "unexpected file dialog";
-            return {};
-        }
-        QString answer = saveAnswers.front();
-        saveAnswers.pop_front();
-        return answer;
-    }
-};
-
-// Installs a script for one test and checks that it was used up and that
-// no message went unread.
-class DialogScript : public ScriptedDialogs {
-public:
-    DialogScript() {
-        recordMessages = true;
-        SetDialogs(this);
-    }
-    ~DialogScript() override {
-        SetDialogs(previous_);
-        EXPECT_TRUE(windows.empty()) << "a scripted window never opened";
-        EXPECT_TRUE(messages.isEmpty()) << "unread message: " << messages.join('|').toStdString();
-    }
-    QString TakeMessage() { return messages.isEmpty() ? QString() : messages.takeFirst(); }
-
-private:
-    TXRDialogs* previous_ = &Dialogs();
 };
 
 // No printer at all, or a "printer" that writes a PDF file.
