@@ -57,8 +57,13 @@ TXRLabel::TXRLabel(TXRBand* band, const QString& name, const QRectF& bounds)
 void TXRLabel::SetSystemData(TXRSystemData data, const QString& format) {
     systemData_ = data;
     systemFormat_ = format;
-    if (data == TXRSystemData::Date)
+}
+
+void TXRLabel::UpdateFromBinding() {
+    if (systemData_ == TXRSystemData::Date)
         SetText(FormatDateText(Settings().DateFormat, QDate::currentDate()));
+    else
+        TXRTextItem::UpdateFromBinding();
 }
 
 QString TXRLabel::PageTemplate() const {

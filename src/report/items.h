@@ -96,8 +96,9 @@ public:
     void SetSum(TXRSum* sum) { sum_ = sum; }
     TXRSum* Sum() const { return sum_; }
 
-    // Takes the text from the binding, when there is one.
-    void UpdateFromBinding();
+    // Takes the text from the binding, when there is one. Called by the
+    // layout before the handler runs.
+    virtual void UpdateFromBinding();
 
 protected:
     using TXRItem::TXRItem;
@@ -134,6 +135,7 @@ public:
     TXRSystemData SystemData() const { return systemData_; }
     void SetSystemData(TXRSystemData data, const QString& format = {});
     QString PageTemplate() const;  // empty for non-page texts
+    void UpdateFromBinding() override;  // also today's date
 
     std::function<void(TXRLabel& label)> BeforePrint;
     void DoBeforePrint() override;

@@ -3,8 +3,41 @@
 // window, sends them to the default printer or writes them to a PDF file.
 //
 // Page geometry is in millimetres: A4 by default, portrait or landscape,
-// with margins on all four sides. Every run (Prepare, Preview, Print,
+// with margins on all four sides. Item rectangles are millimetres from the
+// top-left corner of their band. Every run (Prepare, Preview, Print,
 // SaveToPdf) lays the report out afresh from its data sources.
+//
+// An invoice, in short:
+//
+//   auto* report = new TXReport(this);                 // owned by the form
+//   TXRHeader* head = report->AddHeader("fejlec", 60);
+//   head->SetFirstPageOnly(true);                      // printed once
+//   TXRLabel* title = head->AddLabel("TXRLabel1", {0, 0, 190, 10}, "SZÁMLA");
+//   title->SetAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+//   TXRLabel* buyer = head->AddLabel("TXRLabel2", {100, 20, 90, 5});
+//   buyer->SetDataSource(Dmszkifej);                   // the header record
+//   buyer->SetDataField("AVNEV");
+//
+//   TXRDetail* items = report->AddDetail("tetelek", 5);
+//   items->SetDataSource(Dmktet);                      // one line per item
+//   TXRLabel* value = items->AddLabel("TXRLabel20", {150, 0, 40, 5});
+//   value->SetDataSource(Dmktet);
+//   value->SetDataField("ERTEK");
+//   value->SetDisplayFormat("###,###,##0.00");
+//   value->SetAlignment(Qt::AlignRight | Qt::AlignVCenter);
+//   value->BeforePrint = [=](TXRLabel& label) {        // text lines: no value
+//       label.SetVisible(TzDbfmktet->FieldByName("KESZLET")->AsFloat() != 0);
+//   };
+//
+//   TXRSum* net = report->AddSum("netto");
+//   net->SetDataSource(Dmktet, "ERTEK");
+//   TXRSummary* totals = report->AddSummary("osszesito", 30);
+//   TXRLabel* total = totals->AddLabel("TXRLabel40", {130, 2, 60, 5});
+//   total->SetSum(net);
+//   total->SetDisplayFormat("0. Ft");
+//
+//   report->SetLabelText("TXRLabel1", preview ? "Nyomtatási kép" : "SZÁMLA");
+//   report->Preview();                                 // or Print()
 #pragma once
 
 #include "report/bands.h"

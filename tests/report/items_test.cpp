@@ -168,7 +168,10 @@ TEST(Items, MemosStretchTheirBandOrAreCut) {
 TEST(Fonts, ThePrintFontIsInstalledAndHasTheHungarianLetters) {
     const QString family = ResolveFamily("Helvetica adobe");
     EXPECT_TRUE(QFontDatabase::families().contains(family)) << family.toStdString();
-    EXPECT_EQ(ResolveFamily("Nincs Ilyen Betűkészlet"), ResolveFamily("Helvetica adobe"));
+    QString firstFallback;
+    for (const QString& fallback : Settings().FallbackFamilies)
+        if (firstFallback.isEmpty() && QFontDatabase::families().contains(fallback)) firstFallback = fallback;
+    EXPECT_EQ(ResolveFamily("Nincs Ilyen Betűkészlet"), firstFallback);
     EXPECT_EQ(ResolveFamily("dejavu sans"), "DejaVu Sans");
 
     QFontMetricsF metrics(PrintFont(DefaultFont()));

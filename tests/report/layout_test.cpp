@@ -1,6 +1,8 @@
 // Pagination: which band lands on which page, and where.
 #include "report_fixtures.h"
 
+#include "report/number_format.h"
+
 #include <gtest/gtest.h>
 
 namespace report {
@@ -133,6 +135,8 @@ TEST(Layout, PageNumbersAndTheNumberOfPages) {
     };
     TXRLabel* inRow = list.detail->AddLabel("sorlap", {180, 0, 10, 5});
     inRow->SetSystemData(TXRSystemData::PageNumber);
+    list.header->AddLabel("ma", {0, 6, 40, 5})->SetSystemData(TXRSystemData::Date);
+    const QString today = FormatDateText("yyyy.mm.dd", QDate::currentDate());
     int pagesSeenByHandlers = 0;
     list.footer->BeforePrint = [&](TXRBand& band, bool&) {
         pagesSeenByHandlers = band.Report()->PageNumber();
@@ -147,6 +151,9 @@ TEST(Layout, PageNumbersAndTheNumberOfPages) {
         EXPECT_EQ(page.TextsOf("lapok"), QStringList{"összesen 3 oldal"});
         for (const QString& text : page.TextsOf("sorlap")) EXPECT_EQ(text, n);
     }
+    const QString printedDay = model.Pages[0].TextsOf("ma").value(0);
+    EXPECT_TRUE(printedDay == today ||
+                printedDay == FormatDateText("yyyy.mm.dd", QDate::currentDate()));
     EXPECT_EQ(pagesSeenByHandlers, 3);
     EXPECT_EQ(list.report.PageNumber(), 0);  // outside a run
 }
