@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace report {
 namespace {
@@ -110,16 +111,20 @@ void TXRPreview::ShowPage(int index) {
 void TXRPreview::SetZoom(double zoom) {
     fit_ = Fit::None;
     zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
+    const double* step = std::find(std::begin(kZoomSteps), std::end(kZoomSteps), zoom_);
+    zoomBox_->setCurrentIndex(step == std::end(kZoomSteps) ? -1 : int(step - std::begin(kZoomSteps)));
     Render();
 }
 
 void TXRPreview::FitPage() {
     fit_ = Fit::Page;
+    zoomBox_->setCurrentIndex(kZoomFitPage);
     ApplyFit();
 }
 
 void TXRPreview::FitWidth() {
     fit_ = Fit::Width;
+    zoomBox_->setCurrentIndex(kZoomFitWidth);
     ApplyFit();
 }
 

@@ -109,8 +109,11 @@ TEST(Output, PreviewWindowPagesZoomsPrintsAndSaves) {
         EXPECT_NEAR(preview.PageImage().width(), 2 * width100, 2);
         QComboBox* zoom = Child<QComboBox>(preview, "nagyitas");
         EXPECT_EQ(zoom->itemText(zoom->count() - 2), "Teljes oldal");
-        preview.FitPage();
+        zoom->setCurrentIndex(zoom->count() - 2);
+        emit zoom->activated(zoom->count() - 2);  // "Teljes oldal" chosen
         EXPECT_LT(preview.PageImage().width(), width100 * 2);
+        preview.SetZoom(0.5);
+        EXPECT_EQ(zoom->currentText(), "50%");
 
         QPushButton* save = Child<QPushButton>(preview, "mentesPdf");
         EXPECT_EQ(save->text(), "Mentés PDF-be");
