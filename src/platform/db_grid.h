@@ -25,6 +25,7 @@
 #include <memory>
 #include <vector>
 
+class QLineEdit;
 class QScrollBar;
 class QTableView;
 class QAbstractItemModel;
@@ -103,6 +104,8 @@ public:
     // Rows the grid shows (the records it asks the dataset for).
     int VisibleRowCount() const { return visibleRows_; }
     bool EditorMode() const;
+    // The open cell editor, nullptr when none.
+    QLineEdit* InplaceEditor() const;
     // Opens the cell editor on the current cell when editing is allowed.
     void ShowEditor();
 

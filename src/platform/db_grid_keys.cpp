@@ -30,6 +30,8 @@ TField* TDBGrid::SelectedField() const {
 
 bool TDBGrid::EditorMode() const { return view_->Delegate()->Editor() != nullptr; }
 
+QLineEdit* TDBGrid::InplaceEditor() const { return qobject_cast<QLineEdit*>(view_->Delegate()->Editor()); }
+
 bool TDBGrid::CanEditCell(int column) const {
     const auto& columns = ShownColumns();
     if (!(options_ & dgEditing) || (options_ & dgRowSelect) || readOnly_) return false;
@@ -120,7 +122,7 @@ bool TDBGrid::DefaultKey(int key, Qt::KeyboardModifiers modifiers, const QString
     }
     if (text.isEmpty() || !text[0].isPrint() || ctrl || !CanEditCell(selectedIndex_)) return false;
     ShowEditor();
-    if (auto* editor = qobject_cast<QLineEdit*>(view_->Delegate()->Editor())) editor->setText(text);
+    if (QLineEdit* editor = InplaceEditor()) editor->setText(text);
     return true;
 }
 

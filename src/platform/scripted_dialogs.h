@@ -69,7 +69,8 @@ public:
     const QStringList& Log() const { return log_; }
     const QStringList& Failures() const { return failures_; }
     // Where failures go; by default they are collected in Failures() and
-    // printed as warnings.
+    // printed as warnings. The destructor runs Verify: a derived class whose
+    // handler uses its own members calls Verify in its own destructor.
     TFailure OnFailure;
 
     TModalResult ShowModal(TForm& form) override;

@@ -104,6 +104,7 @@ struct Collecting : TScriptedDialogs {
     Collecting() {
         OnFailure = [this](const QString& m) { messages << m; };
     }
+    ~Collecting() override { Verify(); }  // while messages still lives
     QStringList messages;
 };
 
@@ -142,7 +143,10 @@ TEST(ScriptedDialogs, UnexpectedDialogsAndUnmetExpectationsFail) {
         EXPECT_TRUE(dialogs.messages[1].contains("refused to close"));
         dialogs.messages.clear();
         dialogs.ExpectOpenFile("/tmp/x");
-    }  // leaving: the file dialog never opened
+        dialogs.Verify();
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].contains("file dialog choosing \"/tmp/x\", which never opened"));
+    }
 }
 
 TEST(ScriptedDialogs, FileAndFontDialogs) {
