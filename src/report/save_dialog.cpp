@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QVBoxLayout>
 
 namespace report {
@@ -18,6 +19,8 @@ TXRSaveDialog::TXRSaveDialog(const QString& caption, const QString& suggestedNam
     fileDialog_->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     fileDialog_->setAcceptMode(QFileDialog::AcceptSave);
     fileDialog_->setFileMode(QFileDialog::AnyFile);
+    const QString suffix = QFileInfo(suggestedName).suffix();
+    if (!suffix.isEmpty()) fileDialog_->setDefaultSuffix(suffix);  // "lista" -> "lista.pdf"
     fileDialog_->selectFile(suggestedName);
     connect(fileDialog_, &QFileDialog::finished, this, [this](int result) {
         SetModalResult(result == QDialog::Accepted ? platform::mrOk : platform::mrCancel);

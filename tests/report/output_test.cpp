@@ -127,7 +127,7 @@ TEST(Output, PreviewWindowPagesZoomsPrintsAndSaves) {
     dialogs.ExpectForm<TXRSaveDialog>([&](TXRSaveDialog& save) {
         EXPECT_EQ(save.Caption(), "Mentés PDF-be");
         EXPECT_TRUE(save.FileName().endsWith("Próba lista.pdf"));
-        save.SetFileName(pdfFile);
+        save.SetFileName(pdfFile.chopped(4));  // typed without ".pdf"
         save.SetModalResult(platform::mrOk);
     });
     dialogs.ExpectMessageContaining("Nincs nyomtató beállítva");
