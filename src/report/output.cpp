@@ -1,0 +1,81 @@
+#include "report/output.h"
+
+#include "report/save_dialog.h"
+#include "report/preview_window.h"
+#include "report/printers.h"
+#include "report/renderer.h"
+
+#include <QRegularExpression>
+#include "platform/dialogs.h"
+
+#include <QFile>
+#include <QPdfWriter>
+#include <QPrinter>
+
+namespace report {
+
+const QString kNoPrinterText = QStringLiteral(
+    "Nincs nyomtató beállítva. A nyomtatáshoz állítson be egy alapértelmezett "
+    "nyomtatót, vagy mentse a dokumentumot PDF-be.");
+
+namespace {
+
+// PDF files are drawn at the resolution the layout measures with.
+constexpr int kPdfDpi = 1200;
+
+}  // namespace
+
+void PreviewPages(const TXRPageModel& model, QWidget* parent) {
+    TXRPreview preview(model, parent);
+    preview.ShowModal();
+}
+
+bool PrintPages(const TXRPageModel& model) {
+    std::unique_ptr<QPrinter> printer = Printers().DefaultPrinter();
+    if (!printer) {
+        platform::MessageDlg(kNoPrinterText, platform::mtWarning, platform::mbOK);
+        return false;
+    }
+    printer->setFullPage(true);
+    printer->setDocName(model.Title.isEmpty() ? QStringLiteral("Raktár") : model.Title);
+    if (!PaintPages(*printer, model)) {
+        platform::MessageDlg(QStringLiteral("A nyomtatás nem sikerült: a nyomtató nem érhető el (%1).")
+                                 .arg(printer->printerName()),
+                             platform::mtError, platform::mbOK);
+        return false;
+    }
+    return true;
+}
+
+bool WritePdf(const TXRPageModel& model, const QString& fileName, QString* error) {
+    QPdfWriter writer(fileName);
+    writer.setResolution(kPdfDpi);
+    writer.setTitle(model.Title);
+    writer.setCreator(QStringLiteral("Raktár"));
+    if (PaintPages(writer, model)) return true;
+    if (error) *error = QStringLiteral("A PDF fájl nem írható: %1").arg(fileName);
+    return false;
+}
+
+bool SavePdf(const TXRPageModel& model, const QString& fileName) {
+    QString error;
+    if (WritePdf(model, fileName, &error)) return true;
+    platform::MessageDlg(error, platform::mtError, platform::mbOK);
+    return false;
+}
+
+bool SavePdfAs(const TXRPageModel& model) {
+    QString suggested = model.Title.trimmed().isEmpty() ? QStringLiteral("nyomtatas")
+                                                        : model.Title.trimmed();
+    suggested.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    suggested += QStringLiteral(".pdf");
+    const std::optional<QString> fileName = TXRSaveDialog::Ask(
+        QStringLiteral("Mentés PDF-be"), suggested, QStringLiteral("PDF fájlok (*.pdf)"));
+    if (!fileName) return false;
+    if (QFile::exists(*fileName) &&
+        !platform::AskYesNo(QStringLiteral("A(z) %1 fájl már létezik. Felülírja?").arg(*fileName)))
+        return false;
+    return SavePdf(model, *fileName);
+}
+
+}  // namespace report
