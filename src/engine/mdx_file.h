@@ -59,7 +59,7 @@ public:
 
     // Rereads the header (tag slots, next free block) and forgets cached nodes.
     Status reload();
-    const std::vector<TagSlot>& slots() const { return slots_; }
+    const std::vector<TagSlot>& tagSlots() const { return slots_; }
 
     Status readAnchor(uint32_t block, Anchor& out);
     Status writeAnchor(const Anchor& a);

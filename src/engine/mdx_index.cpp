@@ -67,7 +67,7 @@ Status MdxIndex::loadTags() {
     Workarea& wa = e_.area(area_);
     tags.clear();
     const std::string name = file.path();
-    for (const mdx::TagSlot& slot : file.slots()) {
+    for (const mdx::TagSlot& slot : file.tagSlots()) {
         IndexTag t;
         t.slot = slot;
         Status s = file.readAnchor(slot.headerBlock, t.anchor);
