@@ -52,10 +52,14 @@ const TableDecl& table(std::string_view file) {
 
 int storedWidth(const FieldDecl& f) {
     switch (f.type) {
-        case 'D': return 8;
-        case 'L': return 1;
-        case 'M': return 10;
-        default: return f.width;
+        case 'D':
+            return 8;
+        case 'L':
+            return 1;
+        case 'M':
+            return 10;
+        default:
+            return f.width;
     }
 }
 
@@ -93,7 +97,7 @@ Fields numbered(const std::string& stem, int first, int last, int digits, const 
     Fields out;
     for (int i = first; i <= last; ++i) {
         std::string number = std::to_string(i);
-        if (static_cast<int>(number.size()) < digits) number.insert(0, static_cast<size_t>(digits) - number.size(), '0');
+        while (static_cast<int>(number.size()) < digits) number.insert(0, 1, '0');
         FieldDecl f = model;
         f.name = stem + number;
         out.push_back(std::move(f));
@@ -107,8 +111,8 @@ Fields operator+(Fields a, const Fields& b) {
 }
 
 Fields with(Fields fields, const FieldDecl& replacement) {
-    auto it = std::find_if(fields.begin(), fields.end(),
-                           [&](const FieldDecl& f) { return f.name == replacement.name; });
+    auto it =
+        std::find_if(fields.begin(), fields.end(), [&](const FieldDecl& f) { return f.name == replacement.name; });
     if (it == fields.end()) throw std::logic_error("catalogue: no field " + replacement.name + " to replace");
     *it = replacement;
     return fields;
@@ -124,9 +128,9 @@ TagDecl tag(const char* name, const char* key) {
     return t;
 }
 
-TableDecl table(const char* file, Location where, Fields fields, Tags tags) {
+TableDecl table(std::string file, Location where, Fields fields, Tags tags) {
     TableDecl t;
-    t.file = file;
+    t.file = std::move(file);
     t.location = where;
     t.fields = std::move(fields);
     t.tags = std::move(tags);

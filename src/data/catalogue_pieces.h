@@ -36,7 +36,7 @@ Fields with(Fields fields, const FieldDecl& replacement);
 // are descending; every other tag is ascending; none is unique.
 TagDecl tag(const char* name, const char* key);
 
-TableDecl table(const char* file, Location where, Fields fields, Tags tags = {});
+TableDecl table(std::string file, Location where, Fields fields, Tags tags = {});
 inline TableDecl exclusive(TableDecl t) {
     t.exclusive = true;
     return t;

@@ -12,11 +12,16 @@ int cmdInit(engine::Engine& e, const Args& args) {
     std::string dir;
     bool central = true, local = false;
     for (const std::string& a : args) {
-        if (a == "--local") local = true;
-        else if (a == "--only-local") local = true, central = false;
-        else if (a.rfind("--", 0) == 0) throw ToolError("unknown option: " + a);
-        else if (dir.empty()) dir = a;
-        else throw ToolError(usage);
+        if (a == "--local")
+            local = true;
+        else if (a == "--only-local")
+            local = true, central = false;
+        else if (a.rfind("--", 0) == 0)
+            throw ToolError("unknown option: " + a);
+        else if (dir.empty())
+            dir = a;
+        else
+            throw ToolError(usage);
     }
     if (dir.empty()) throw ToolError(usage);
     std::error_code ec;
@@ -44,8 +49,7 @@ int cmdInit(engine::Engine& e, const Args& args) {
     out["created"] = created;
     out["skipped"] = skipped;
     std::cout << out.dump() << "\n";
-    if (!skipped.empty())
-        std::cerr << "raktar-db: " << skipped.size() << " existing table(s) left as they are\n";
+    if (!skipped.empty()) std::cerr << "raktar-db: " << skipped.size() << " existing table(s) left as they are\n";
     return 0;
 }
 

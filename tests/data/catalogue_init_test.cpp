@@ -9,9 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "data/catalogue.h"
 #include "engine/mdx_index.h"
@@ -191,8 +190,8 @@ TEST(InitTool, CentralAndLocalSelections) {
         if (t.central()) central.insert(t.file);
         if (t.local()) local.insert(t.file);
     }
-    for (const auto& [option, want] : std::vector<std::pair<std::string, std::set<std::string>>>{
-             {"", central}, {" --only-local", local}}) {
+    for (const auto& [option, want] :
+         std::vector<std::pair<std::string, std::set<std::string>>>{{"", central}, {" --only-local", local}}) {
         SCOPED_TRACE(option);
         fs::path dir = scratchDir("sel");
         ToolRun r = tool("init " + shellArg(dir) + option);

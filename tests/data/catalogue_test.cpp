@@ -1,12 +1,12 @@
 // The catalogue's declarations: the rules every table follows, the shared
 // document layouts, and facts that a slip in one line would break.
+#include "data/catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <set>
 #include <stdexcept>
-
-#include "data/catalogue.h"
 
 namespace data {
 namespace {
@@ -66,20 +66,23 @@ TEST(Catalogue, LocationFollowsTheFileName) {
 }
 
 TEST(Catalogue, FieldCountsPerTable) {
+    // clang-format off
     const std::vector<std::pair<const char*, size_t>> counts{
-        {"cikktorzs", 79},      {"focsoportok", 32},      {"ugyfelek", 64},         {"uzletkotok", 25},
-        {"varosok", 7},         {"megyek", 5},            {"valutak", 8},           {"itjsztj", 5},
-        {"naptar1", 4},         {"keszlet", 20},          {"forg100", 14},          {"dr_tet", 19},
-        {"mszkifej", 58},       {"mktet", 40},            {"mktetwork", 38},        {"elolegfej", 41},
-        {"elolegtet", 28},      {"elolegtetwork", 28},    {"nyugtafej", 48},        {"nyugtatet", 29},
-        {"nyugtatetwork", 27},  {"szallkifej", 49},       {"szktet", 39},           {"szktetwork", 38},
-        {"ajanlatfej", 45},     {"ajtet", 30},            {"ajtetwork", 28},        {"vevorendfej", 45},
-        {"vevorendtet", 28},    {"szallitorendfej", 45},  {"szallitorendtet", 28},  {"szallitorendtetwork", 26},
-        {"kulbefej", 45},       {"kbtet", 29},            {"kbtetwork", 26},        {"gyartmanyfej", 45},
-        {"gyartmanytet", 28},   {"gyartmanytetwork", 28}, {"gyartasfej", 41},       {"gyartastet", 23},
-        {"gyartastetwork", 20}, {"bontasfej", 41},        {"bontastet", 23},        {"bontastetwork", 20},
-        {"bizfej_work", 41},    {"system", 44},           {"system1", 9},           {"system_plus", 61},
-        {"hang", 4}};
+        {"cikktorzs", 79}, {"focsoportok", 32}, {"ugyfelek", 64}, {"uzletkotok", 25},
+        {"varosok", 7}, {"megyek", 5}, {"valutak", 8}, {"itjsztj", 5},
+        {"naptar1", 4}, {"keszlet", 20}, {"forg100", 14}, {"dr_tet", 19},
+        {"mszkifej", 58}, {"mktet", 40}, {"mktetwork", 38}, {"elolegfej", 41},
+        {"elolegtet", 28}, {"elolegtetwork", 28}, {"nyugtafej", 48}, {"nyugtatet", 29},
+        {"nyugtatetwork", 27}, {"szallkifej", 49}, {"szktet", 39}, {"szktetwork", 38},
+        {"ajanlatfej", 45}, {"ajtet", 30}, {"ajtetwork", 28}, {"vevorendfej", 45},
+        {"vevorendtet", 28}, {"szallitorendfej", 45}, {"szallitorendtet", 28}, {"szallitorendtetwork", 26},
+        {"kulbefej", 45}, {"kbtet", 29}, {"kbtetwork", 26}, {"gyartmanyfej", 45},
+        {"gyartmanytet", 28}, {"gyartmanytetwork", 28}, {"gyartasfej", 41}, {"gyartastet", 23},
+        {"gyartastetwork", 20}, {"bontasfej", 41}, {"bontastet", 23}, {"bontastetwork", 20},
+        {"bizfej_work", 41}, {"system", 44}, {"system1", 9}, {"system_plus", 61},
+        {"hang", 4},
+    };
+    // clang-format on
     EXPECT_EQ(counts.size(), allTables().size());
     for (const auto& [file, count] : counts) EXPECT_EQ(table(file).fields.size(), count) << file;
 }
@@ -93,27 +96,48 @@ TEST(Catalogue, FieldsAtTheirPositions) {
         FieldDecl field;
     };
     const std::vector<Case> cases{
-        {"elolegfej", 1, {"KOD", 'C', 10, 0}},          {"elolegfej", 8, {"SZAMLFT", 'F', 12, 2}},
-        {"elolegfej", 9, {"KEDVEZMENY", 'N', 2, 0}},    {"elolegfej", 29, {"AVIRSZAM", 'C', 4, 0}},
-        {"elolegfej", 30, {"MEGJEGYZES", 'M', 10, 0}},  {"elolegfej", 33, {"AVVAROS", 'C', 30, 0}},
-        {"elolegfej", 35, {"LAPTETEL", 'F', 6, 0}},     {"elolegfej", 41, {"GRAF_SZAML", 'L', 1, 0}},
-        {"gyartmanyfej", 3, {"AVKOD", 'C', 11, 0}},     {"mszkifej", 47, {"SGKOD", 'C', 5, 0}},
-        {"mszkifej", 58, {"SZALLITO8", 'C', 10, 0}},    {"szallkifej", 48, {"SZAMLASZAM", 'C', 10, 0}},
-        {"kulbefej", 3, {"AVKOD", 'C', 5, 0}},          {"kulbefej", 8, {"AFAALAP25", 'N', 12, 2}},
-        {"kulbefej", 12, {"KEDVEZMENY", 'N', 2, 0}},    {"kulbefej", 34, {"AVVAROS", 'C', 20, 0}},
-        {"kulbefej", 40, {"VALUTAKOD", 'C', 3, 0}},     {"kulbefej", 45, {"MEGJEGYZES", 'M', 10, 0}},
-        {"gyartasfej", 3, {"AVKOD", 'C', 11, 0}},       {"bontasfej", 41, {"KESZLET", 'N', 12, 2}},
-        {"mktet", 24, {"ERTEK", 'N', 20, 2}},           {"mktetwork", 24, {"ERTEK", 'N', 20, 4}},
-        {"nyugtatetwork", 26, {"AFAERTEK", 'N', 20, 4}}, {"mktet", 40, {"TEGYSEGAR", 'F', 12, 2}},
-        {"mktetwork", 37, {"TEGYSEGAR", 'N', 12, 2}},   {"szktet", 35, {"KEDVEZMENY", 'F', 5, 2}},
-        {"gyartmanytetwork", 5, {"AVKOD", 'C', 11, 0}}, {"gyartmanytet", 5, {"AVKOD", 'C', 5, 0}},
-        {"kbtet", 17, {"ERTEK", 'N', 20, 4}},           {"kbtet", 23, {"ELADOTT_ME", 'N', 12, 2}},
-        {"bontastet", 5, {"AVKOD", 'C', 11, 0}},        {"cikktorzs", 12, {"SZAM", 'N', 6, 0}},
-        {"cikktorzs", 55, {"SZAV_LEJAR", 'D', 10, 0}},  {"cikktorzs", 79, {"TIZ_AR4", 'C', 1, 0}},
-        {"focsoportok", 21, {"ARK_KISKER", 'L', 1, 0}}, {"ugyfelek", 35, {"KEDV01", 'N', 5, 2}},
-        {"ugyfelek", 59, {"KEDV25", 'N', 5, 2}},        {"ugyfelek", 18, {"SZAM", 'F', 12, 0}},
-        {"system", 24, {"NET_UTVONA", 'C', 100, 0}},    {"system", 32, {"ELOLEG_SZ", 'C', 5, 0}},
-        {"system_plus", 50, {"SZOVEG9", 'C', 80, 0}},   {"system_plus", 61, {"MEMO10", 'C', 10, 0}},
+        {"elolegfej", 1, {"KOD", 'C', 10, 0}},
+        {"elolegfej", 8, {"SZAMLFT", 'F', 12, 2}},
+        {"elolegfej", 9, {"KEDVEZMENY", 'N', 2, 0}},
+        {"elolegfej", 29, {"AVIRSZAM", 'C', 4, 0}},
+        {"elolegfej", 30, {"MEGJEGYZES", 'M', 10, 0}},
+        {"elolegfej", 33, {"AVVAROS", 'C', 30, 0}},
+        {"elolegfej", 35, {"LAPTETEL", 'F', 6, 0}},
+        {"elolegfej", 41, {"GRAF_SZAML", 'L', 1, 0}},
+        {"gyartmanyfej", 3, {"AVKOD", 'C', 11, 0}},
+        {"mszkifej", 47, {"SGKOD", 'C', 5, 0}},
+        {"mszkifej", 58, {"SZALLITO8", 'C', 10, 0}},
+        {"szallkifej", 48, {"SZAMLASZAM", 'C', 10, 0}},
+        {"kulbefej", 3, {"AVKOD", 'C', 5, 0}},
+        {"kulbefej", 8, {"AFAALAP25", 'N', 12, 2}},
+        {"kulbefej", 12, {"KEDVEZMENY", 'N', 2, 0}},
+        {"kulbefej", 34, {"AVVAROS", 'C', 20, 0}},
+        {"kulbefej", 40, {"VALUTAKOD", 'C', 3, 0}},
+        {"kulbefej", 45, {"MEGJEGYZES", 'M', 10, 0}},
+        {"gyartasfej", 3, {"AVKOD", 'C', 11, 0}},
+        {"bontasfej", 41, {"KESZLET", 'N', 12, 2}},
+        {"mktet", 24, {"ERTEK", 'N', 20, 2}},
+        {"mktetwork", 24, {"ERTEK", 'N', 20, 4}},
+        {"nyugtatetwork", 26, {"AFAERTEK", 'N', 20, 4}},
+        {"mktet", 40, {"TEGYSEGAR", 'F', 12, 2}},
+        {"mktetwork", 37, {"TEGYSEGAR", 'N', 12, 2}},
+        {"szktet", 35, {"KEDVEZMENY", 'F', 5, 2}},
+        {"gyartmanytetwork", 5, {"AVKOD", 'C', 11, 0}},
+        {"gyartmanytet", 5, {"AVKOD", 'C', 5, 0}},
+        {"kbtet", 17, {"ERTEK", 'N', 20, 4}},
+        {"kbtet", 23, {"ELADOTT_ME", 'N', 12, 2}},
+        {"bontastet", 5, {"AVKOD", 'C', 11, 0}},
+        {"cikktorzs", 12, {"SZAM", 'N', 6, 0}},
+        {"cikktorzs", 55, {"SZAV_LEJAR", 'D', 10, 0}},
+        {"cikktorzs", 79, {"TIZ_AR4", 'C', 1, 0}},
+        {"focsoportok", 21, {"ARK_KISKER", 'L', 1, 0}},
+        {"ugyfelek", 35, {"KEDV01", 'N', 5, 2}},
+        {"ugyfelek", 59, {"KEDV25", 'N', 5, 2}},
+        {"ugyfelek", 18, {"SZAM", 'F', 12, 0}},
+        {"system", 24, {"NET_UTVONA", 'C', 100, 0}},
+        {"system", 32, {"ELOLEG_SZ", 'C', 5, 0}},
+        {"system_plus", 50, {"SZOVEG9", 'C', 80, 0}},
+        {"system_plus", 61, {"MEMO10", 'C', 10, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " #" + std::to_string(c.position));
@@ -138,11 +162,13 @@ TEST(Catalogue, DocumentLayoutsShareTheirBase) {
         std::vector<const char*> members;
     };
     const std::vector<Family> families{
-        {"elolegfej", 41,
+        {"elolegfej",
+         41,
          {"bizfej_work", "mszkifej", "nyugtafej", "szallkifej", "ajanlatfej", "vevorendfej", "szallitorendfej",
           "gyartmanyfej"}},
         {"gyartasfej", 40, {"bontasfej", "kulbefej"}},
-        {"elolegtet", 26,
+        {"elolegtet",
+         26,
          {"mktet", "mktetwork", "elolegtetwork", "nyugtatet", "nyugtatetwork", "szktet", "szktetwork", "ajtet",
           "ajtetwork", "vevorendtet", "szallitorendtet", "szallitorendtetwork", "gyartmanytet", "gyartmanytetwork"}},
         {"kbtet", 18, {"kbtetwork", "gyartastet", "gyartastetwork", "bontastet", "bontastetwork"}},
@@ -209,8 +235,8 @@ TEST(Catalogue, ComponentFlags) {
         if (!t.hideDeleted) showingDeleted.insert(t.file);
     }
     EXPECT_EQ(exclusive, (std::set<std::string>{"cikktorzs.dbf", "ugyfelek.dbf", "varosok.dbf", "itjsztj.dbf",
-                                                "naptar1.dbf", "bizfej_work.dbf", "kbtetwork.dbf",
-                                                "gyartastetwork.dbf", "bontastetwork.dbf", "dr_tet.dbf"}));
+                                                "naptar1.dbf", "bizfej_work.dbf", "kbtetwork.dbf", "gyartastetwork.dbf",
+                                                "bontastetwork.dbf", "dr_tet.dbf"}));
     EXPECT_EQ(showingDeleted,
               (std::set<std::string>{"bizfej_work.dbf", "nyugtatet.dbf", "vevorendfej.dbf", "vevorendtet.dbf"}));
 }
