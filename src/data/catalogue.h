@@ -8,10 +8,13 @@
 // 10 wide, a logical 1 and a memo 10; the table file stores D, L and M with
 // the fixed widths 8, 1 and 10 (storedWidth gives those).
 //
-// Usage (a dataset component of the data module):
+// Usage, for a dataset component of the data module (the setter names stand
+// for the component's DbfFileName, DbfFields, IndexList, Exclusive and
+// HideDeletedRecs properties):
 //
 //     const data::TableDecl& t = data::table("mszkifej.dbf");
-//     ds.setDbfFileName(runtime.centralDir + t.file);   // t.central() is true
+//     // before open: the central or local directory, by t.central()
+//     ds.setDbfFileName(centralDir + t.file);
 //     ds.setDbfFields(data::dbfFieldsLines(t));          // "KOD,C,10,0", ...
 //     ds.setIndexList(data::indexListLines(t));          // "KOD,F,F,kod", ""
 //     ds.setExclusive(t.exclusive);
