@@ -1,11 +1,16 @@
 #include "engine/engine.h"
 
+#include "engine/file_io.h"
 #include "engine/latin2.h"
 
 namespace engine {
 
 Engine::Engine() : areas_(kWorkareas) {
     for (int i = 0; i < kWorkareas; ++i) areas_[static_cast<size_t>(i)].number = i + 1;
+    // The destructor closes what is still open through the file layer, so
+    // the layer must outlive a static engine: constructing it first makes
+    // it destroyed after.
+    posixFileIo();
 }
 
 Engine::~Engine() {

@@ -20,6 +20,11 @@ const char* kUsage =
     "  seek FILE TAG KEY [--exact]\n"
     "  reindex FILE | check FILE\n"
     "  eval FILE EXPR [--recno N]\n"
+    "  init DIR [--local | --only-local]\n"
+    "       creates the empty tables of the central data directory in DIR, with\n"
+    "       their memo and index files; --local adds a workstation's local work\n"
+    "       tables (single-workstation mode), --only-local creates just those.\n"
+    "       A table whose .dbf exists is left as it is and listed as skipped.\n"
     "dump also takes --order TAG, --filter EXPR, --while EXPR and --hide-deleted.\n"
     "--date-format PATTERN (before the command, e.g. dd.MM.yyyy) sets the date\n"
     "format of expressions; the default is yyyy.MM.dd.\n";
@@ -91,6 +96,7 @@ int main(int argc, char** argv) {
         if (cmd == "reindex") return cmdReindex(e, args);
         if (cmd == "check") return cmdCheck(e, args);
         if (cmd == "eval") return cmdEval(e, args);
+        if (cmd == "init") return cmdInit(e, args);
         throw ToolError("unknown command: " + cmd + " (raktar-db --help lists them)");
     } catch (const ToolError& err) {
         std::cerr << "raktar-db: " << err.what() << "\n";
