@@ -34,7 +34,7 @@ void TTzCDataSet::Resynchronise() {
     } else {
         ClearMarks();
     }
-    Resync(platform::rmExact | platform::rmCenter);
+    Resync(platform::rmCenter);
     DoAfterScroll();
 }
 
