@@ -1,0 +1,10 @@
+#include "app/window_openers.h"
+
+namespace app {
+
+TWindowOpeners& TWindowOpeners::instance() {
+    static TWindowOpeners openers;
+    return openers;
+}
+
+}  // namespace app
