@@ -1,5 +1,7 @@
 #include "dataset/tz_dataset.h"
 
+#include "dataset/tz_blob_stream.h"
+
 #include <cmath>
 
 #include "engine/index_state.h"
@@ -297,6 +299,27 @@ int TTzDataSet::TziSetFieldData(const TField& field, const QVariant& value) {
             else v.setInteger(n, value.toInt());
     }
     return EngineResult();
+}
+
+std::unique_ptr<QIODevice> TTzDataSet::CreateBlobStream(TField* field, platform::TBlobStreamMode mode) {
+    // The record buffer holds the memo's text; the stream works on it.
+    if (mode != platform::bmRead) {
+        if (State() != platform::dsEdit && State() != platform::dsInsert)
+            platform::DatabaseError(QStringLiteral("Dataset not in edit or insert mode"));
+        if (field->ReadOnly())
+            platform::DatabaseError(QStringLiteral("Field '%1' cannot be modified").arg(field->DisplayName()));
+    }
+    const platform::TRecordBuffer* buffer = ActiveRecordBuffer();
+    QByteArray text;
+    if (mode != platform::bmWrite && buffer && field->Index() >= 0)
+        text = buffer->Values[static_cast<size_t>(field->Index())].toString().toUtf8();
+    platform::TBlobStream::TCommit commit;
+    if (mode != platform::bmRead)
+        commit = [field](const QByteArray& bytes) { field->SetValue(QString::fromUtf8(bytes)); };
+    QIODevice::OpenMode open = mode == platform::bmRead    ? QIODevice::ReadOnly
+                               : mode == platform::bmWrite ? QIODevice::WriteOnly
+                                                           : QIODevice::ReadWrite;
+    return std::make_unique<TTzBlobStream>(text, open, commit);
 }
 
 // --- positions -----------------------------------------------------------------

@@ -123,6 +123,12 @@ protected:
     int TziSetToBookmark(platform::TBookmark& bookmark) override;
     platform::TField* CreateField(const platform::TFieldDef& def) override;
 
+public:
+    // Memo fields read and write through a TTzBlobStream.
+    std::unique_ptr<QIODevice> CreateBlobStream(platform::TField* field, platform::TBlobStreamMode mode) override;
+
+protected:
+
     bool beforeFirst_ = false;
     bool afterLast_ = false;
 

@@ -185,6 +185,23 @@ TEST_F(Mdx, ManyWritesKeepTheTreeInOrder) {
     EXPECT_EQ(backwards, names);
 }
 
+TEST_F(Mdx, AWhileConditionStopsAtTheFirstKeyOutOfScope) {
+    makeTable();
+    for (const char* k : {"B", "A", "C", "A", "A"}) add(k);
+    ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
+    ASSERT_TRUE(e.SetIndexTo());
+    ASSERT_TRUE(e.Find("A"));
+    ASSERT_TRUE(e.Set_While_To("kod == \"A    \""));
+    int seen = 1;
+    while (e.SKIP(1) && !e.dEOF()) ++seen;
+    EXPECT_EQ(seen, 3);
+    EXPECT_TRUE(e.dEOF());
+    EXPECT_EQ(e.values().text(1), "B    ") << "the first record out of scope is current";
+    ASSERT_TRUE(e.Set_While_To(""));
+    ASSERT_TRUE(e.Set_Filter_To(".NOT. (kod = \"B\")"));
+    EXPECT_EQ(kods(), (std::vector<std::string>{"A", "A", "A", "C"}));
+}
+
 TEST_F(Mdx, EqualKeysGoBeforeExistingOnes) {
     makeTable();
     ASSERT_TRUE(e.MakeIndex({{"NEV", "nev", "", false, false}}));
