@@ -110,8 +110,11 @@ bool Engine::GetDbfRecord(uint32_t k) {
     return true;
 }
 
-bool Engine::PutDbfRecord(uint32_t k) {
-    Workarea& wa = cur();
+namespace {
+
+// Where a write of record k goes: beyond the count it appends at count + 1.
+// Marks the table changed or appended for the header rewrite.
+uint32_t writePosition(Workarea& wa, uint32_t k) {
     if (k > wa.recCount) {
         k = wa.recCount + 1;
         wa.recCount = k;
@@ -120,6 +123,14 @@ bool Engine::PutDbfRecord(uint32_t k) {
     } else if (wa.state != WriteState::Appended) {
         wa.state = WriteState::Changed;
     }
+    return k;
+}
+
+}  // namespace
+
+bool Engine::PutDbfRecord(uint32_t k) {
+    Workarea& wa = cur();
+    k = writePosition(wa, k);
     if (wa.writeTransform) wa.writeTransform(wa.raw.data() + 1, wa.recordLength - 1u);
     int rc = writeFully(wa.fd, wa.raw.data(), wa.recordLength, wa.recordOffset(k));
     if (wa.readTransform) wa.readTransform(wa.raw.data() + 1, wa.recordLength - 1u);
@@ -134,14 +145,7 @@ bool Engine::writeDeletedFlag(uint32_t k, bool deleted) {
     Workarea& wa = cur();
     wa.values().setDeleted(deleted);
     wa.raw[0] = deleted ? dbf::kDeletedFlag : dbf::kActiveFlag;
-    if (k > wa.recCount) {
-        k = wa.recCount + 1;
-        wa.recCount = k;
-        wa.recNo = k;
-        wa.state = WriteState::Appended;
-    } else if (wa.state != WriteState::Appended) {
-        wa.state = WriteState::Changed;
-    }
+    k = writePosition(wa, k);
     int rc = writeFully(wa.fd, wa.raw.data(), 1, wa.recordOffset(k));
     if (rc != 0) {
         fail(static_cast<uint16_t>(rc), "File:  " + wa.fileName + " [DeleteRec/RecallRec]");
