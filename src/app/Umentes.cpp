@@ -230,6 +230,14 @@ void Tmentes::WaitDone() {
 }
 
 void GyorsMentes(const TBackupPlaces& places) {
+    // Events flow while the script runs: a second click on the button then
+    // finds this one still at work.
+    static bool busy = false;
+    if (busy) return;
+    busy = true;
+    struct Reset {
+        ~Reset() { busy = false; }
+    } reset;
     std::unique_ptr<Tmentes> window(platform::CreateForm<Tmentes>(places));
     window->azonosito->SetText(BackupName('A', places.Today()));
     places.MakeBackupDir();

@@ -71,6 +71,7 @@ private:
 
 // The quick backup ("A" + date, hard disk) through a backup window that is
 // never shown; returns when the script has finished and its message shown.
+// A call while one is running returns at once.
 void GyorsMentes(const TBackupPlaces& places = {});
 
 }  // namespace app
