@@ -109,6 +109,7 @@ TEST_F(Fooldal, OnlyTheKeysOfTheMenusWork) {
     openers.gyartas = openers.gyorsMentes = [&] { ++calls; };
     Aktival();
     QTest::keyClick(f.get(), Qt::Key_G, Qt::AltModifier);  // a button caption's key and mnemonic
+    QTest::qWait(300);                                     // a button clicks by key after a moment
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(f->allapotsor->Caption(), "");
 }
