@@ -41,7 +41,6 @@ Tfooldal::Tfooldal(data::TRuntime& runtime, TWindowOpeners& openers, TInitPaths 
     rt_.programCim = kCaption.left(23);
     CmdExec1 = new TCmdExecComponent(this);
     CmdExec1->setObjectName(QStringLiteral("CmdExec1"));
-    uzenet = nullptr;
     Tzhang = std::make_unique<dataset::TTzDbf>();
     Tzhang->SetName(QStringLiteral("Tzhang"));
     data::BindToCatalogue(*Tzhang, "hang.dbf", rt_);

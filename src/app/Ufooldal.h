@@ -68,7 +68,7 @@ public:
         *BitBtn10, *BitBtn11, *BitBtn12, *BitBtn13, *BitBtn14, *BitBtn15, *BitBtn16, *BitBtn17, *BitBtn18,
         *BitBtn19, *BitBtn20, *BitBtn21, *BitBtn22, *BitBtn23, *BitBtn24, *BitBtn25;
     TCmdExecComponent* CmdExec1;
-    Tuzenet* uzenet;
+    Tuzenet* uzenet = nullptr;  // the busy window, set by the entry point
 
     // Handlers.
     void FormActivate();
