@@ -1,17 +1,24 @@
 #!/bin/sh
-# Starts the program in the working data directory run/ (not tracked).
-# Until the windows exist this shows raktar-db on a demo table.
+# Starts the program in the working data directory run/ (not tracked). The
+# tables are created there as the windows open them; the pictures, sounds,
+# help page and scripts of resources/ are linked in beside them, since the
+# program finds them by name in its working directory.
+#
+# Without a display the program runs on a virtual one (xvfb-run); nobody can
+# see or use it there, so stop it with Ctrl+C.
 set -e
 build=${1:-build}
-mkdir -p run
-tool="$build/src/tools/raktar-db"
-if [ ! -f run/demo.dbf ]; then
-    "$tool" create run/demo.dbf KOD,C,11,0 NEV,C,40,0 AR,N,12,2 DAT,D MEGJ,M
-    printf '%s\n' \
-        '{"KOD":"ALM00000001","NEV":"Alma, jonatán","AR":349.9,"DAT":"20241015","MEGJ":"Hazai termés"}' \
-        '{"KOD":"KOR00000002","NEV":"Körte, vilmos","AR":599,"DAT":"20241016","MEGJ":""}' \
-        '{"KOD":"SZŐ00000003","NEV":"Szőlő, csemege","AR":1290.5,"DAT":"20241017","MEGJ":"Árvíztűrő tükörfúrógép"}' \
-        | "$tool" append run/demo.dbf
+root=$(cd "$(dirname "$0")/.." && pwd)
+program="$root/$build/src/app/raktar"
+case "$build" in /*) program="$build/src/app/raktar" ;; esac
+mkdir -p "$root/run"
+for item in "$root"/resources/*; do
+    ln -sfn "$item" "$root/run/$(basename "$item")"
+done
+cd "$root/run"
+if [ -n "$DISPLAY" ] || [ -n "$WAYLAND_DISPLAY" ]; then
+    exec "$program"
 fi
-"$tool" info run/demo.dbf
-"$tool" dump run/demo.dbf
+echo "No display found: starting raktar on a virtual display (xvfb-run, 1280x1024)."
+echo "The program runs there unseen; stop it with Ctrl+C."
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$program"

@@ -79,6 +79,12 @@ struct TRuntime {
     std::function<void()> inicializal;
     // Shows the breadcrumb text (the main window's panel).
     std::function<void(const QString& text)> muveletsorMutat;
+    // Asks for a date range in the shared dialog Tdatumtolig (which keeps
+    // its last dates between uses): tol and ig receive the two texts as
+    // typed; with partner given, the partner panel is shown and partner
+    // receives its edit (first five characters "00000": every partner).
+    // False when the user cancelled (an empty from-date).
+    std::function<bool(QString& tol, QString& ig, QString* partner)> datumTolIg;
 
     // The date check: text when it is a date in the program's format,
     // otherwise message is shown and today's date comes back.

@@ -1,0 +1,35 @@
+#include "app/application.h"
+
+#include <cstdlib>
+
+#include "engine/engine.h"
+#include "engine/latin2.h"
+#include "platform/dialogs.h"
+
+namespace app {
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    return DeliverSafely([&] { return QApplication::notify(receiver, event); });
+}
+
+bool DeliverSafely(const std::function<bool()>& deliver) {
+    try {
+        return deliver();
+    } catch (...) {
+        platform::HandleException();
+        return false;
+    }
+}
+
+void InstallEngineErrorHandler(std::function<void(int code)> halt) {
+    if (!halt) halt = [](int code) { std::exit(code); };
+    engine::Engine::global().setErrorHandler([halt](uint16_t code, const std::string& combined) {
+        platform::MessageBox(QString::fromUtf8(engine::latin2ToUtf8(combined).c_str()),
+                             QStringLiteral("Program halted."), platform::mbOK, platform::mtError);
+        halt(code);
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,94 @@
+// The first run on a new data directory: the settings record with the demo
+// company's data, the sound events, and the owner's own data typed into the
+// first-data dialog. The program then asks to be started again.
+#include <QDate>
+
+#include <memory>
+
+#include "app/Uregadatini.h"
+#include "app/inicializalas.h"
+#include "app/sounds.h"
+#include "data/runtime.h"
+#include "dataset/tz_dbf.h"
+#include "platform/data_source.h"
+#include "platform/dialogs.h"
+
+namespace app {
+namespace {
+
+const char* const kUjraInditas =
+    "A program felépítette  az adatbázist, a ~kelvira-nagyker-raktar könyvtárba. A telepítés korrekt "
+    "befejezéséhez ujra kell inditani. A program most befejezi müködését.";
+
+struct TKezdoErtek {
+    const char* mezo;
+    const char* ertek;  // UTF-8
+};
+
+// The demo company a new installation starts with.
+const TKezdoErtek kSzovegek[] = {
+    {"ADOSZAM", "12345678901"},
+    {"SZAMLASZAM", "00000"},
+    {"TULAJDONOS", "Bemutató KFT"},
+    {"TULAJDON1", "Kereskedelmi és Szolgáltató"},
+    {"CIM", "Fő utca 1."},
+    {"VAROS", "Budapest"},
+    {"IRSZAM", "1011"},
+    {"ALAIRAS", "Bemutató Béla ügyvezető"},
+    {"BANK", "12345678-12345678-12345678"},
+    {"SZ_SZOVEG", "Köszönjük hogy nálunk vásárolt."},
+    {"K_SZOVEG", "A késedelmi kamat kétszerese. Ezt érvényesítjük."},
+};
+
+const std::pair<const char*, bool> kKapcsolok[] = {
+    {"KELLJELSZO", false}, {"KELLSOUND", false}, {"KELLLOGO", true},
+    {"KELLSZOVEG", false}, {"LEPORELLO", true},  {"OKTATOMOD", true},
+};
+
+}  // namespace
+
+void TInicializalas::ElsoInditas(const QString& konyvtar) {
+    dataset::TTzDbf& t = *Tzsystem;
+    AlapRekord(t, konyvtar);
+    Tzhang->Open();
+    HangokFeltoltese(*Tzhang);
+    Tzhang->Close();
+    SajatAdatok(t);
+    platform::ShowMessage(QString::fromUtf8(kUjraInditas));
+}
+
+// Whatever the table holds (a blank or half-written record) goes; then one
+// record with the demo values and the data directory.
+void TInicializalas::AlapRekord(dataset::TTzDbf& t, const QString& konyvtar) {
+    while (!t.IsEmpty()) {
+        t.First();
+        t.Delete();
+    }
+    t.Pack();
+    t.Append();
+    t.FieldByName(QStringLiteral("AKTEV"))->SetAsString(QString::number(QDate::currentDate().year()));
+    for (const TKezdoErtek& e : kSzovegek)
+        t.FieldByName(QString::fromLatin1(e.mezo))->SetAsString(QString::fromUtf8(e.ertek));
+    for (const auto& [mezo, ertek] : kKapcsolok) t.FieldByName(QString::fromLatin1(mezo))->SetAsBoolean(ertek);
+    t.FieldByName(QStringLiteral("PELDANYSZ"))->SetAsInteger(2);
+    t.FieldByName(QStringLiteral("NET_UTVONA"))->SetAsString(konyvtar);
+    t.FieldByName(QStringLiteral("LOK_UTVONA"))->SetAsString(konyvtar);
+    t.Post();
+    t.Close();
+}
+
+// The dialog posts the owner's data on "Tovább"; closing it otherwise keeps
+// the demo values.
+void TInicializalas::SajatAdatok(dataset::TTzDbf& t) {
+    t.Open();
+    t.First();
+    platform::TDataSource source;
+    source.SetDataSet(&t);
+    std::unique_ptr<Tregadatini> dialog(platform::CreateForm<Tregadatini>(&source));
+    dialog->ShowModal();
+    if (t.State() == platform::dsEdit) t.Cancel();
+    dialog.reset();
+    t.Close();
+}
+
+}  // namespace app
