@@ -13,6 +13,7 @@
 #include "app/Ufooldal.h"
 #include "app/Uuzenet.h"
 #include "app/application.h"
+#include "app/backup_windows.h"
 #include "app/exit_cleanup.h"
 #include "app/window_openers.h"
 #include "data/Uadat.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     app::InstallEngineErrorHandler();
     data::TRuntime& rt = data::TRuntime::instance();
     app::TWindowOpeners& openers = app::TWindowOpeners::instance();
+    app::installBackupWindows(openers);
 
     auto* adat = new data::Tadat(rt);
     data::Tadat::setInstance(adat);
