@@ -37,7 +37,8 @@ build: configure
 test: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target raktar raktar-db
 	./scripts/run.sh $(BUILD_DIR)
 
 bench: build
