@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QTest>
 #include <QVariantMap>
 #include <vector>
 
@@ -66,6 +67,16 @@ protected:
         for (t.First(); !t.Eof(); t.Next()) out << t.FieldByName(QLatin1String(field))->AsString();
         t.GotoBookmark(b);
         return out;
+    }
+
+    // Types the text into a widget key by key; letters outside ASCII too.
+    static void Billentyuk(QWidget* w, const QString& text) {
+        for (QChar c : text) {
+            if (c.unicode() < 128)
+                QTest::keyClick(w, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
 
     TRuntime runtime;

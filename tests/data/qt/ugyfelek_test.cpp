@@ -53,7 +53,7 @@ protected:
         f.ShowModal();
     }
     static QString Kod(Tfugyfelek& f) { return f.Tabla->FieldByName("KOD")->AsString(); }
-    static void Gepel(Tfugyfelek& f, const QString& text) { QTest::keyClicks(f.DBGrid1->View(), text); }
+    static void Gepel(Tfugyfelek& f, const QString& text) { Billentyuk(f.DBGrid1->View(), text); }
 
     std::unique_ptr<Tfbevelaimp> recordForm;
     std::unique_ptr<Tfvarosok> varosok;
