@@ -104,7 +104,9 @@ Tfugyfelek::Tfugyfelek(Tadat& adat, TRuntime& runtime, Tfbevelaimp* recordForm, 
     Elrendezes();
 }
 
-Tfugyfelek::~Tfugyfelek() = default;
+Tfugyfelek::~Tfugyfelek() {
+    if (recordForm_) recordForm_->Kapcsol(nullptr);
+}
 
 void Tfugyfelek::Elrendezes() {
     auto* fent = new QHBoxLayout;

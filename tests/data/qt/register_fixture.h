@@ -54,7 +54,7 @@ protected:
         t.ShowProgress = false;
         BindToCatalogue(t, file, runtime);
         t.Open();
-        t.SetOrderTo(0);
+        if (!data::table(file).tags.empty()) t.SetOrderTo(0);
         QStringList out;
         for (t.First(); !t.Eof(); t.Next()) out << t.FieldByName(QLatin1String(field))->AsString();
         t.Close();
