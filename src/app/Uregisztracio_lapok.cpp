@@ -152,8 +152,11 @@ void Tregisztracio::SzamlaLap() {
                  r->rowCount(), 0, 1, 3);
     bekezdes("DBMemo2", QStringLiteral("SZ_SZOVEG"), "DBCheckBox2",
              QStringLiteral("Kell általános megjegyzés a számlán."));
-    Sor(r, QStringLiteral("Egy számla nyomtatási példányszáma"), DBEdit(lap, Dsystem, QStringLiteral("PELDANYSZ")));
+    platform::TDBEdit* peldany = DBEdit(lap, Dsystem, QStringLiteral("PELDANYSZ"));
+    peldany->setMaximumWidth(60);
+    Sor(r, QStringLiteral("Egy számla nyomtatási példányszáma"), peldany);
     Edit1 = new platform::TEdit(lap, QStringLiteral("Edit1"));
+    Edit1->setMaximumWidth(60);
     Sor(r, QStringLiteral("Telephelykód a számlán"), Edit1);
     CheckBox2 = new platform::TCheckBox(lap, QStringLiteral("CheckBox2"),
                                         QStringLiteral("Grafikus számlaformátumot kivánja használni. "));
@@ -164,11 +167,14 @@ void Tregisztracio::SzamlaLap() {
     leporello->SetDataSource(Dsystem);
     leporello->SetDataField(QStringLiteral("LEPORELLO"));
     r->addWidget(leporello, r->rowCount(), 0, 1, 3);
-    Sor(r, QStringLiteral("Eladási ár szorzó"), DBEdit(lap, Dsystem1, QStringLiteral("SZORZO1")));
+    platform::TDBEdit* szorzo = DBEdit(lap, Dsystem1, QStringLiteral("SZORZO1"));
+    szorzo->setMaximumWidth(120);
+    Sor(r, QStringLiteral("Eladási ár szorzó"), szorzo);
     for (const char* megj : {"10% emelés = 1,1 10% csokkentés = 0,9", "Ha 0 vagy 1 akkor kikapcsolva.",
                              "Az eladási egységár automatikusan az utolsó beszerzési árból generálódik"})
         r->addWidget(Cimke(lap, QString::fromUtf8(megj)), r->rowCount(), 0, 1, 3);
     r->setRowStretch(r->rowCount(), 1);
+    r->setColumnStretch(2, 1);
 }
 
 void Tregisztracio::HalozatLap() {

@@ -19,6 +19,7 @@ TTorzsLeiras AblakLeiras() {
     l.javitMuvelet = QStringLiteral("Cikkfőcsoportok adatmódosítása ->");
     l.torlesMuvelet = QStringLiteral("Föcsoport törlése->");
     l.torlesKerdes = QStringLiteral(" Valóban akarja törölni a föcsoportot ?");
+    l.panelRacsHelyett = true;
     return l;
 }
 

@@ -45,7 +45,7 @@ Tfbevelaimp::Tfbevelaimp(Tadat& adat, TRuntime& runtime, QWidget* owner)
     SetCaption(QStringLiteral("Az ügyfél adatai"));
     auto* gyoker = new QVBoxLayout(this);
     auto* oszlopok = new QHBoxLayout;
-    oszlopok->addWidget(AlapAdatok(), 3);
+    oszlopok->addWidget(AlapAdatok(), 4);
     auto* kozep = new QVBoxLayout;
     kozep->addWidget(Cimke(this, QStringLiteral("Ügyfélhez rendelt információ")));
     DBMemo1 = new platform::TDBMemo(this, QStringLiteral("DBMemo1"));
@@ -157,20 +157,22 @@ QWidget* Tfbevelaimp::SorozatSzamlazas() {
     auto* doboz = new platform::TGroupBox(this, QStringLiteral("GroupBox3"),
                                           QStringLiteral("Rendszeres (sorozat ) számlázás adatai"));
     auto* r = new QGridLayout(doboz);
-    r->addWidget(Cimke(doboz, QStringLiteral("Referencia")), 0, 0);
-    r->addWidget(Edit(doboz, QStringLiteral("MINTA_SZ")), 0, 1);
-    r->addWidget(Cimke(doboz, QStringLiteral("ajánlati bizonylatszám")), 0, 2);
-    r->addWidget(Cimke(doboz, QStringLiteral("Számlázandó összeg")), 1, 0);
-    r->addWidget(Edit(doboz, QStringLiteral("SZ_OSSZEG")), 1, 1);
-    r->addWidget(Cimke(doboz, QStringLiteral("Ut. számlázás napja")), 2, 0);
-    r->addWidget(Edit(doboz, QStringLiteral("SZAMLAZAND")), 2, 1);
-    r->addWidget(Cimke(doboz, QStringLiteral("Utolsó számla")), 3, 0);
-    r->addWidget(Edit(doboz, QStringLiteral("AKT_SSZ")), 3, 1);
+    auto sor = [&](const QString& felirat, const QString& mezo) {
+        const int n = r->rowCount();
+        r->addWidget(Cimke(doboz, felirat), n, 0);
+        r->addWidget(Edit(doboz, mezo), n, 1);
+    };
+    sor(QStringLiteral("Referencia"), QStringLiteral("MINTA_SZ"));
+    r->addWidget(Cimke(doboz, QStringLiteral("ajánlati bizonylatszám")), r->rowCount(), 1);
+    sor(QStringLiteral("Számlázandó összeg"), QStringLiteral("SZ_OSSZEG"));
+    sor(QStringLiteral("Ut. számlázás napja"), QStringLiteral("SZAMLAZAND"));
+    sor(QStringLiteral("Utolsó számla"), QStringLiteral("AKT_SSZ"));
     DBMemo2 = new platform::TDBMemo(doboz, QStringLiteral("DBMemo2"));
     DBMemo2->SetDataField(QStringLiteral("DATUMSOR"));
     DBMemo2->setMaximumHeight(60);
     kotott_ << DBMemo2;
-    r->addWidget(DBMemo2, 4, 0, 1, 3);
+    r->addWidget(DBMemo2, r->rowCount(), 0, 1, 2);
+    r->setColumnStretch(1, 1);
     return doboz;
 }
 

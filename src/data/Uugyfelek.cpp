@@ -45,20 +45,20 @@ Tfugyfelek::Tfugyfelek(Tadat& adat, TRuntime& runtime, Tfbevelaimp* recordForm, 
     new platform::TStringField(Tabla, QStringLiteral("cvanraktar"), 15, platform::fkCalculated);
     Tabla->OnCalcFields = [this](platform::TDataSet& ds) { SzamitottMezok(ds); };
 
-    DBGrid1->AddColumn(QStringLiteral("KOD"), QStringLiteral("Sorsz."), 55);
-    DBGrid1->AddColumn(QStringLiteral("NEV1"), QStringLiteral("Cégh neve:"), 250);
-    DBGrid1->AddColumn(QStringLiteral("IRSZAM"), QStringLiteral("Ir.szám"), 55);
-    DBGrid1->AddColumn(QStringLiteral("VAROS"), QStringLiteral("Település"), 130);
-    DBGrid1->AddColumn(QStringLiteral("CIM"), QStringLiteral("Telephely"), 200);
+    DBGrid1->AddColumn(QStringLiteral("KOD"), QStringLiteral("Sorsz."), 50);
+    DBGrid1->AddColumn(QStringLiteral("NEV1"), QStringLiteral("Cégh neve:"), 200);
+    DBGrid1->AddColumn(QStringLiteral("IRSZAM"), QStringLiteral("Ir.szám"), 50);
+    DBGrid1->AddColumn(QStringLiteral("VAROS"), QStringLiteral("Település"), 110);
+    DBGrid1->AddColumn(QStringLiteral("CIM"), QStringLiteral("Telephely"), 150);
     DBGrid2 = new platform::TDBGrid(this, QStringLiteral("DBGrid2"));
     DBGrid2->SetOptions(DBGrid1->Options());
     DBGrid2->SetReadOnly(true);
     DBGrid2->SetDataSource(DataSource1);
-    DBGrid2->AddColumn(QStringLiteral("KOD"), QStringLiteral("KOD"), 55);
-    DBGrid2->AddColumn(QStringLiteral("cvalutakod"), QStringLiteral("Valuta"), 50);
-    DBGrid2->AddColumn(QStringLiteral("ATUT_HAT"), QStringLiteral("Át.nap"), 50);
-    DBGrid2->AddColumn(QStringLiteral("FIZMOD"), QStringLiteral("FIZMOD"), 90);
-    DBGrid2->AddColumn(QStringLiteral("ARKATEGORI"), QStringLiteral("Elad.árkategória"), 150);
+    DBGrid2->AddColumn(QStringLiteral("KOD"), QStringLiteral("KOD"), 50);
+    DBGrid2->AddColumn(QStringLiteral("cvalutakod"), QStringLiteral("Valuta"), 45);
+    DBGrid2->AddColumn(QStringLiteral("ATUT_HAT"), QStringLiteral("Át.nap"), 45);
+    DBGrid2->AddColumn(QStringLiteral("FIZMOD"), QStringLiteral("FIZMOD"), 75);
+    DBGrid2->AddColumn(QStringLiteral("ARKATEGORI"), QStringLiteral("Elad.árkategória"), 120);
     DBGrid2->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers shift) { GridKeyDown(key, shift); };
     DBGrid2->OnKeyPress = [this](QObject*, QChar& key) { GridKeyPress(key); };
     DBGrid2->OnDblClick = [this](QObject*) { OKClick(); };
@@ -123,8 +123,8 @@ void Tfugyfelek::Elrendezes() {
     fent->addWidget(rendezes);
 
     auto* racsok = new QHBoxLayout;
-    racsok->addWidget(DBGrid1, 3);
-    racsok->addWidget(DBGrid2, 2);
+    racsok->addWidget(DBGrid1, 8);
+    racsok->addWidget(DBGrid2, 5);
 
     auto* lent = new QHBoxLayout;
     auto* memo = new QVBoxLayout;
@@ -154,7 +154,7 @@ void Tfugyfelek::Elrendezes() {
     gyoker->addLayout(fent);
     gyoker->addLayout(racsok, 1);
     gyoker->addLayout(lent);
-    resize(1120, 620);
+    resize(1010, 620);
 }
 
 void Tfugyfelek::SzamitottMezok(platform::TDataSet& ds) {

@@ -22,6 +22,7 @@ TTorzsLeiras AblakLeiras() {
     l.torlesMuvelet = QStringLiteral("Üzletkötő törlése->");
     l.torlesKerdes = QStringLiteral(" Valóban akarja törölni a tételt ?");
     l.appendZar = true;
+    l.panelRacsHelyett = true;
     return l;
 }
 

@@ -74,6 +74,7 @@ void TTorzsAblak::Epites() {
     for (const auto& n : nav) {
         *n.gomb = new platform::TSpeedButton(this, QLatin1String(n.nev), QLatin1String(n.felirat));
         (*n.gomb)->SetHint(QString::fromUtf8(n.sugo));
+        (*n.gomb)->setFixedWidth(40);
     }
 
     PopupMenu1 = new platform::TPopupMenu(this, QStringLiteral("PopupMenu1"));
@@ -85,8 +86,7 @@ void TTorzsAblak::Epites() {
         QKeySequence(leiras_.torlesDel ? QKeySequence(Qt::Key_Delete) : QKeySequence(Qt::ALT | Qt::Key_Delete)));
     PopupMenu1->AttachTo(DBGrid1);
 
-    Panel1 = new platform::TPanel(this, QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1 = new platform::TGroupBox(this, QStringLiteral("Panel1"));
     panelRacs_ = new QGridLayout(Panel1);
     BitBtn8 = new platform::TBitBtn(Panel1, QStringLiteral("BitBtn8"), QStringLiteral("OK"));
     BitBtn9 = new platform::TBitBtn(Panel1, QStringLiteral("BitBtn9"), QStringLiteral("Mégse"));
@@ -383,6 +383,7 @@ void TTorzsAblak::PanelNyitas() {
         return;
     }
     Panel1->show();
+    if (leiras_.panelRacsHelyett) DBGrid1->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, BitBtn1, BitBtn2, SpeedButton1, SpeedButton2,
                                                       SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
         w->setEnabled(false);
@@ -455,6 +456,7 @@ void TTorzsAblak::PanelMegseClick() {
 
 void TTorzsAblak::PanelBezaras() {
     Panel1->hide();
+    DBGrid1->show();
     for (QWidget* w : std::initializer_list<QWidget*>{DBGrid1, BitBtn1, BitBtn2, SpeedButton1, SpeedButton2,
                                                       SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
         w->setEnabled(true);

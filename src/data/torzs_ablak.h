@@ -65,6 +65,7 @@ struct TTorzsLeiras {
     bool torlesDel = false;            // the delete entry's key is Del (else Alt+Del)
     bool appendZar = false;            // new records under the append lock
     bool panel = true;                 // edits in the panel (else in the grid)
+    bool panelRacsHelyett = false;     // a tall panel takes the grid's place while open
     bool csakHangEngedellyel = false;  // sounds only when sounds are on
 };
 
@@ -89,7 +90,7 @@ public:
         *SpeedButton6;  // first, previous, next, last, page back, page forward
     platform::TPopupMenu* PopupMenu1;
     platform::TMenuItem *Ujtetel1, *Modositas1, *Torles1;
-    platform::TPanel* Panel1;              // the edit panel
+    platform::TGroupBox* Panel1;           // the edit panel
     platform::TBitBtn *BitBtn8, *BitBtn9;  // the panel's "OK" and "Mégse"
 
     // "INS", "MOD" or "DEL" while an operation runs.
