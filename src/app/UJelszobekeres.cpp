@@ -64,6 +64,12 @@ TBelepes::TBelepes(data::Tadat& adat, data::TRuntime& runtime, TJelszobekeres& p
     : adat_(adat), runtime_(runtime), prompt_(prompt), alap_(std::move(alap)) {}
 
 void TBelepes::Belepes() {
+    if (fut_) return;
+    fut_ = true;
+    struct Vege {
+        bool& fut;
+        ~Vege() { fut = false; }
+    } vege{fut_};
     platform::MessageDlg(data::BelepesiTajekoztato(alap_), platform::mtInformation, platform::mbOK);
     for (int prompts = 1; prompts <= 3 && !data::JelszoEgyezik(runtime_.jelszo, runtime_.beirtJelszo); ++prompts) {
         prompt_.ShowModal();

@@ -49,7 +49,9 @@ public:
     TBelepes(data::Tadat& adat, data::TRuntime& runtime, TJelszobekeres& prompt, data::TAlapBeallitas alap);
 
     // The sign-in, as on the main window's activation while nobody is
-    // signed in.
+    // signed in. The main window is activated again each time one of the
+    // sign-in's own boxes closes: a sign-in that is already running is not
+    // started again.
     void Belepes();
     // "Dolgozó váltás": signs the employee out (code "XXX", entered
     // password "xxx") and runs the sign-in. Name and rights stay until
@@ -63,6 +65,7 @@ private:
     data::TRuntime& runtime_;
     TJelszobekeres& prompt_;
     data::TAlapBeallitas alap_;
+    bool fut_ = false;
 };
 
 }  // namespace app

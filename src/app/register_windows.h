@@ -25,7 +25,18 @@
 //   dolgozoValtas          "Dolgozó váltás"
 //   ugyfelValasztas        the partners register as a picker: the chosen
 //                          KOD and its NEV1, or "XXX"
-// The signed-in employee is shown through TRuntime::dolgozoMutat.
+//
+// What the main window and the start-up provide:
+//   - TRuntime::dolgozoMutat shows the signed-in employee ("code name") in
+//     the employee label Ldolgkod; nincsjogodhozza, muveletsorMutat and hang
+//     as for every window;
+//   - the initialisation copies JELSZO of system.dbf into TRuntime::jelszo
+//     as it is stored (a hash), sets beirtJelszo to a seven-digit value,
+//     the code to "XXX" and the name to empty;
+//   - the first-run setup of a new data directory writes
+//     data::ElsoBeallitasiJelszo(alap) into JELSZO of system.dbf and calls
+//     data::AlapDolgozokFelvetele(adat, alap), with
+//     alap = data::TAlapBeallitas::Betolt() (data/alapbeallitas.h).
 #pragma once
 
 #include <QObject>

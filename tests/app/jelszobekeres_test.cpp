@@ -78,6 +78,7 @@ TEST_F(Belepes, TheFirstMatchingEmployeeSignsInWithTheThirdCharacterOfItsCode) {
 TEST_F(Belepes, ThreeFailedPromptsLeaveNobodySignedInAndNoMessage) {
     Dolgozok();
     Varja({"abc", "9", "ABC "});
+    prompt->OnDeactivate = [this](platform::TForm&) { belepes->Belepes(); };  // the main window again
     belepes->Belepes();
     EXPECT_EQ(runtime.dolgozoKod, "XXX") << "a password in another case does not match";
     EXPECT_TRUE(cimke.isEmpty());
