@@ -64,12 +64,17 @@ TableDecl partners() {
         table("ugyfelek.dbf", kCentral, f, {tag("NEV1", "UPPER(NEV1)"), tag("KOD", "KOD"), tag("SZAM", "szam")}));
 }
 
+// JELSZO holds a salted password hash (data/jelszo.h), not the password:
+// declared 128 wide instead of the 12 of older files, which are read by
+// field name and keep working.
+constexpr int kJelszoHossz = 128;
+
 TableDecl employees() {
     Fields f{C("KOD", 3),        C("NEV", 40),       N("FKOD", 6),       L("SZURO"),          M("INFORMACIO"),
              N("KVE_SZ", 5, 2),  N("KVNE_SZ", 5, 2), N("KVRE_SZ", 5, 2), N("KVRNE_SZ", 5, 2), N("NVE_SZ", 5, 2),
              N("NVNE_SZ", 5, 2), L("BELEPETT"),      L("KILEPETT"),      C("STATUSZ", 1),     N("A_SZAZALEK", 6, 2),
              C("B_SZAZALEK", 6), C("CIM", 40),       C("TELEFON", 20),   C("BANK", 15),       C("SZAMLASZAM", 30),
-             C("JEGYZET", 40),   F("SZAM", 12, 2),   C("JELSZO", 12),    L("FONOK"),          C("EMLEKEZTET", 40)};
+             C("JEGYZET", 40),   F("SZAM", 12, 2),   C("JELSZO", kJelszoHossz), L("FONOK"),      C("EMLEKEZTET", 40)};
     return table("uzletkotok.dbf", kCentral, f, {tag("NEV", "UPPER(NEV)"), tag("KOD", "UPPER(KOD)")});
 }
 

@@ -10,12 +10,14 @@
 namespace data::decl {
 namespace {
 
+// JELSZO is the settings password's salted hash (data/jelszo.h): declared
+// 128 wide instead of 8; older files are read by field name.
 TableDecl mainSettings() {
     Fields f = Fields{
         C("AKTEV", 4),       C("AKTHO", 2),      C("TULAJDONOS", 50), C("ADOSZAM", 11),     C("CIM", 40),
         C("BANK", 40),       C("SZAMLASZAM", 5), C("VAROS", 20),      C("IRSZAM", 4),       C("BDENEV", 20),
         C("BDEUTVONAL", 40), C("ALAIRAS", 40),   L("KELLLOGO"),       L("KELLSOUND"),       L("KELLJELSZO"),
-        L("KELLKESES"),      M("SZ_SZOVEG"),     M("K_SZOVEG"),       C("JELSZO", 8),       L("KELLSZOVEG"),
+        L("KELLKESES"),      M("SZ_SZOVEG"),     M("K_SZOVEG"),       C("JELSZO", 128),       L("KELLSZOVEG"),
         C("TULAJDON1", 50),  L("LEPORELLO"),     N("PELDANYSZ", 2),   C("NET_UTVONA", 100), C("LOK_UTVONA", 100)};
     // The number counters, five digits each.
     for (const char* counter : {"VEVOREND", "SZALLREND", "BESZERZES", "ELADAS", "AJANLAT", "SZALLITO", "ELOLEG_SZ"})

@@ -27,7 +27,7 @@ struct TRuntime {
 
     // Options and texts.
     bool kellLogo = false, kellSound = false, kellJelszo = false;
-    QString jelszo;        // the current password
+    QString jelszo;        // the current password, as stored: a hash (data/jelszo.h)
     QString beirtJelszo;   // the last password typed into the prompt
     bool kellSzoveg = false, kellKeses = false;
     QString szSzoveg, kSzoveg;  // thank-you and late-payment texts
@@ -85,6 +85,9 @@ struct TRuntime {
     // receives its edit (first five characters "00000": every partner).
     // False when the user cancelled (an empty from-date).
     std::function<bool(QString& tol, QString& ig, QString* partner)> datumTolIg;
+    // Shows the signed-in employee (code, a blank and name) in the main
+    // window's employee label.
+    std::function<void(const QString& text)> dolgozoMutat;
 
     // The date check: text when it is a date in the program's format,
     // otherwise message is shown and today's date comes back.

@@ -54,7 +54,12 @@ TEST_F(Adat, TablesAreCreatedInTheRuntimeDirectoryWithTheirTags) {
 TEST_F(Adat, TheGrossPriceFollowsTheVatRate) {
     auto* t = module->tcikktorzs;
     t->Open();
-    struct Case { const char* afa; double eladar; bool set; double brutto; };
+    struct Case {
+        const char* afa;
+        double eladar;
+        bool set;
+        double brutto;
+    };
     const Case cases[] = {{"20", 100, true, 120}, {"5", 200, true, 210}, {"", 100, false, 0}, {"7", 100, false, 0}};
     for (const Case& c : cases) {
         t->Append();

@@ -1,0 +1,79 @@
+#include "data/alapbeallitas.h"
+
+#include <QFile>
+#include <QStringList>
+
+#include "data/Uadat.h"
+#include "data/jelszo.h"
+
+namespace data {
+namespace {
+
+const char kFajl[] = "alapbeallitas.ini";
+
+QString FajlSzovege(const QString& nev) {
+    QFile f(nev);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+}  // namespace
+
+TAlapBeallitas TAlapBeallitas::Betolt() {
+    const QString helyi = QString::fromLatin1(kFajl);
+    if (QFile::exists(helyi)) return Olvas(FajlSzovege(helyi));
+    return Olvas(FajlSzovege(QStringLiteral(":/") + helyi));
+}
+
+TAlapBeallitas TAlapBeallitas::Olvas(const QString& text) {
+    TAlapBeallitas alap;
+    for (const QString& sor : text.split(QLatin1Char('\n'))) {
+        const QString s = sor.trimmed();
+        const int egyenlo = s.indexOf(QLatin1Char('='));
+        if (s.startsWith(QLatin1Char('#')) || egyenlo < 0) continue;
+        const QString kulcs = s.left(egyenlo).trimmed();
+        const QString ertek = s.mid(egyenlo + 1).trimmed();
+        if (kulcs == QLatin1String("beallitasi_jelszo")) {
+            alap.beallitasiJelszo = ertek;
+        } else if (kulcs == QLatin1String("dolgozo")) {
+            const QStringList r = ertek.split(QLatin1Char(';'));
+            if (r.size() != 4) continue;
+            alap.dolgozok.push_back({r[0].trimmed(), r[1].trimmed(), r[2].trimmed(),
+                                     r[3].trimmed().compare(QLatin1String("igen"), Qt::CaseInsensitive) == 0});
+        }
+    }
+    return alap;
+}
+
+QString BelepesiTajekoztato(const TAlapBeallitas& alap) {
+    QStringList sorok;
+    for (const TAlapDolgozo& d : alap.dolgozok)
+        sorok << QStringLiteral("%1 ( %2 ) jelszava: %3")
+                     .arg(d.nev, d.fonok ? QStringLiteral("fönök") : QStringLiteral("beosztott"), d.jelszo);
+    sorok << QStringLiteral("( Alapértelmezett beállítás. )");
+    return sorok.join(QLatin1Char('\n'));
+}
+
+int AlapDolgozokFelvetele(Tadat& adat, const TAlapBeallitas& alap) {
+    dataset::TTzDbf& t = *adat.Tuzletkotok;
+    const bool nyitva = t.Active();
+    if (!nyitva) t.Open();
+    int felvett = 0;
+    if (t.RecordCount() == 0) {
+        for (const TAlapDolgozo& d : alap.dolgozok) {
+            t.Append();
+            t.FieldByName(QStringLiteral("KOD"))->SetAsString(d.kod);
+            t.FieldByName(QStringLiteral("NEV"))->SetAsString(d.nev);
+            t.FieldByName(QStringLiteral("JELSZO"))->SetAsString(JelszoHash(d.jelszo));
+            t.FieldByName(QStringLiteral("FONOK"))->SetAsBoolean(d.fonok);
+            t.Post();
+            ++felvett;
+        }
+    }
+    if (!nyitva) t.Close();
+    return felvett;
+}
+
+QString ElsoBeallitasiJelszo(const TAlapBeallitas& alap) { return JelszoHash(alap.beallitasiJelszo); }
+
+}  // namespace data

@@ -1,0 +1,185 @@
+// The settings dialog driven through the scripted dialog driver: what its
+// activation shows, what saving and cancelling write, the central
+// directory check, the sound buttons' command lines and the password.
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "app/Uregisztracio.h"
+#include "data/jelszo.h"
+#include "data/qt/register_fixture.h"
+
+namespace app {
+namespace {
+
+class Regisztracio : public data::testing::RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        ASSERT_TRUE(QDir(path("")).mkdir("helyi"));
+        runtime.lokUtvona = path("helyi") + "/";
+        const QVariantMap beallitas{{"TULAJDONOS", "Bemutató KFT"},
+                                    {"JELSZO", data::JelszoHash("tavaszig")},
+                                    {"NET_UTVONA", runtime.netUtvona},
+                                    {"LOK_UTVONA", runtime.lokUtvona},
+                                    {"KELLLOGO", true},
+                                    {"KELLSZOVEG", true},
+                                    {"SZ_SZOVEG", "Köszönjük"}};
+        Feltolt("system.dbf", {beallitas});
+        runtime.netUtvona.swap(runtime.lokUtvona);
+        Feltolt("system.dbf", {beallitas});  // the local copy
+        Feltolt("system_plus.dbf", {{{"SZOVEG1", "Helvetica adobe"}}});
+        runtime.netUtvona.swap(runtime.lokUtvona);
+        Feltolt("system1.dbf", {{{"SZORZO1", 1.1}, {"STRING3", "X"}}});
+        Feltolt("hang.dbf", {{{"KOD", "enter"}, {"HANGFILE", "enter.wav"}}, {{"KOD", "nincs"}, {"HANGFILE", "x.wav"}}});
+        runtime.kellLogo = runtime.kellJelszo = true;
+        runtime.telephelyKod = "X";
+        runtime.jelszo = data::JelszoHash("tavaszig");
+        alap.beallitasiJelszo = "tavaszig";
+        ablak.reset(platform::CreateForm<Tregisztracio>(runtime, alap));
+        ablak->OnParancs = [this](const QString& p) { parancsok << p; };
+    }
+    void TearDown() override {
+        ablak.reset();
+        RegisterTest::TearDown();
+    }
+    void Megnyit(const std::function<void(Tregisztracio&)>& script) {
+        dialogs.ExpectForm<Tregisztracio>([&](Tregisztracio& r) {
+            r.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+            script(r);
+        });
+        ablak->ShowModal();
+    }
+    // Types into a field of a page (brought to the front) and leaves it
+    // for another field of the same page.
+    static void Beir(QWidget* mezo, const QString& szoveg, QWidget* kovetkezo) {
+        for (QWidget* w = mezo; w; w = w->parentWidget())
+            if (auto* lap = dynamic_cast<platform::TTabSheet*>(w))
+                static_cast<Tregisztracio*>(mezo->window())->PageControl1->setCurrentWidget(lap);
+        mezo->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(mezo)) e->selectAll();
+        Billentyuk(mezo, szoveg);
+        kovetkezo->setFocus();
+    }
+    QString Ertek(const char* file, const char* mezo) { return Oszlop(file, mezo).value(0); }
+
+    data::TAlapBeallitas alap;
+    std::unique_ptr<Tregisztracio> ablak;
+    QStringList parancsok;
+};
+
+TEST_F(Regisztracio, SavingWritesTheChoicesIntoTheTablesAndTheRuntime) {
+    Megnyit([&](Tregisztracio& r) {
+        EXPECT_TRUE(r.CheckBox1->Checked());
+        EXPECT_TRUE(r.RadioButton1->Checked());
+        EXPECT_TRUE(r.RadioButton3->Checked());
+        EXPECT_EQ(r.Edit1->Text(), "X");
+        r.RadioButton4->click();  // sounds on
+        r.RadioButton2->click();  // no password protection
+        r.CheckBox1->click();     // no logo
+        r.CheckBox3->click();     // rounded totals
+        Beir(r.Edit1, "AB", r.Mezo(r.Tzsystem, "PELDANYSZ"));
+        EXPECT_EQ(r.Edit1->Text(), "A") << "the site code keeps its first character";
+        Beir(r.Mezo(r.Tzsystem, "TULAJDONOS"), "Új Kft.", r.Mezo(r.Tzsystem, "TULAJDON1"));
+        dialogs.ExpectMessage("Köszönjük hogy használja a programot.");
+        r.BitBtn1->Click();
+    });
+    EXPECT_EQ(Ertek("system.dbf", "TULAJDONOS"), "Új Kft.");
+    EXPECT_EQ(Ertek("system.dbf", "KELLSOUND"), "True");
+    EXPECT_EQ(Ertek("system.dbf", "KELLJELSZO"), "False");
+    EXPECT_EQ(Ertek("system.dbf", "KELLLOGO"), "False");
+    EXPECT_EQ(Ertek("system1.dbf", "SZAM3"), "1");
+    EXPECT_EQ(Ertek("system1.dbf", "SZAM1"), "0") << "the graphic box was clear";
+    EXPECT_EQ(Ertek("system1.dbf", "STRING3"), "A");
+    EXPECT_TRUE(runtime.kellSound);
+    EXPECT_FALSE(runtime.kellJelszo);
+    EXPECT_FALSE(runtime.kellLogo);
+    EXPECT_EQ(runtime.tulajdonos, "Új Kft.");
+    EXPECT_EQ(runtime.telephelyKod, "A");
+    EXPECT_DOUBLE_EQ(runtime.szorzo1, 1.1);
+    EXPECT_TRUE(runtime.kellSzoveg);
+    EXPECT_EQ(runtime.szSzoveg, "Köszönjük");
+    EXPECT_EQ(hangok, QStringList{"enter"}) << "sounds are on now";
+    EXPECT_TRUE(data::JelszoEgyezik(runtime.jelszo, "tavaszig"));
+}
+
+TEST_F(Regisztracio, CancellingKeepsTheTablesAsTheyWere) {
+    Megnyit([&](Tregisztracio& r) {
+        Beir(r.Mezo(r.Tzsystem, "TULAJDONOS"), "Elvetett", r.Mezo(r.Tzsystem, "TULAJDON1"));
+        r.RadioButton4->click();
+        r.BitBtn2->Click();
+    });
+    EXPECT_EQ(Ertek("system.dbf", "TULAJDONOS"), "Bemutató KFT");
+    EXPECT_EQ(Ertek("system.dbf", "KELLSOUND"), "False");
+    EXPECT_FALSE(runtime.kellSound);
+    EXPECT_EQ(runtime.tulajdonos, "");
+}
+
+TEST_F(Regisztracio, TheCentralDirectoryMustHoldTheDatabase) {
+    ASSERT_TRUE(QDir(path("")).mkdir("szerver"));
+    QFile(path("szerver/system.dbf")).open(QIODevice::WriteOnly);
+    const QString szerver = path("szerver") + "/";
+    Megnyit([&](Tregisztracio& r) {
+        platform::TDBEdit* halo = r.Mezo(r.tzsystem_lok, "NET_UTVONA");
+        dialogs.ExpectMessage("Nem található az adatbázis a megadott helyen.");
+        Beir(halo, "/nincs/ilyen/", r.Mezo(r.tzsystem_lok, "LOK_UTVONA"));
+        EXPECT_EQ(r.tzsystem_lok->FieldByName("NET_UTVONA")->AsString(), runtime.netUtvona) << "not stored";
+        Beir(halo, szerver, r.Mezo(r.tzsystem_lok, "LOK_UTVONA"));
+        EXPECT_EQ(r.tzsystem_lok->State(), platform::dsBrowse) << "posted at once";
+        r.BitBtn2->Click();
+    });
+    runtime.netUtvona.swap(runtime.lokUtvona);
+    EXPECT_EQ(Ertek("system.dbf", "NET_UTVONA"), szerver) << "in the local copy";
+    runtime.netUtvona.swap(runtime.lokUtvona);
+    EXPECT_EQ(Ertek("system.dbf", "NET_UTVONA"), runtime.netUtvona) << "the central one is untouched";
+}
+
+TEST_F(Regisztracio, SoundButtonsPlayQuotedFileNamesAndStoreTheNameAfterWav) {
+    Megnyit([&](Tregisztracio& r) {
+        dialogs.ExpectOpenFile("/usr/share/prog/wav/csengő 'a'.wav");
+        r.BitBtn6->Click();
+        dialogs.ExpectOpenFileCancelled();
+        r.BitBtn6->Click();
+        r.BitBtn8->Click();  // "Hang ok" on the first row
+        EXPECT_EQ(r.Tzhang->FieldByName("HANGFILE")->AsString(), "csengő 'a'.wav");
+        r.BitBtn7->Click();
+        r.BitBtn2->Click();
+    });
+    EXPECT_EQ(parancsok, (QStringList{"play '/usr/share/prog/wav/csengő '\\''a'\\''.wav'  &",
+                                      "play 'wav/csengő '\\''a'\\''.wav' &"}));
+    EXPECT_EQ(Tregisztracio::HangFajl("/a/wav/b/wav/" + QString(40, QLatin1Char('c'))),
+              "b/wav/" + QString(24, QLatin1Char('c')))
+        << "after the first /wav/, at most 30 characters";
+}
+
+TEST_F(Regisztracio, TheSettingsPasswordChangesOnlyWithTheOldOneAndTwoEqualNewOnes) {
+    Megnyit([&](Tregisztracio& r) {
+        struct Case {
+            const char *regi, *uj, *ujra, *uzenet;
+        };
+        const Case cases[] = {{"nyár", "tel", "tel", "A régi jelszó nem egyezik a tárolttal."},
+                              {"tavaszig", "tel", "tél", "Az új jelszó és a megismétlése nem egyezik."},
+                              {"tavaszig", "", "", "Az új jelszó és a megismétlése nem egyezik."},
+                              {"tavaszig", "tél", "tél", "Az új jelszó érvénybe lépett."}};
+        for (const Case& c : cases) {
+            r.Edit2->SetText(QString::fromUtf8(c.regi));
+            r.Edit3->SetText(QString::fromUtf8(c.uj));
+            r.Edit4->SetText(QString::fromUtf8(c.ujra));
+            dialogs.ExpectMessage(QString::fromUtf8(c.uzenet));
+            r.BitBtn5->Click();
+        }
+        dialogs.ExpectMessage("Az embléma betöltése megtörtént.");
+        r.Image1Click();
+        dialogs.ExpectFont(QFont("Times"));
+        r.BitBtn9->Click();
+        EXPECT_EQ(r.Tzsystem_plus->FieldByName("SZOVEG1")->AsString(), "Times");
+        r.BitBtn2->Click();
+    });
+    EXPECT_TRUE(data::JelszoEgyezik(runtime.jelszo, "tél"));
+    EXPECT_TRUE(data::JelszoEgyezik(Ertek("system.dbf", "JELSZO"), "tél"));
+    EXPECT_FALSE(Ertek("system.dbf", "JELSZO").contains("tél"));
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,89 @@
+// The business steps behind the registers and the sign-in, called
+// directly: the next partner code, the limit of a filter expression, the
+// password hashes and the defaults of a new installation.
+#include "data/torzs_logika.h"
+
+#include "data/alapbeallitas.h"
+#include "data/jelszo.h"
+#include "register_fixture.h"
+
+namespace data::testing {
+namespace {
+
+TEST(KovetkezoKod, TheLastCodePlusOneInFiveDigits) {
+    EXPECT_EQ(KovetkezoKod("", true), "00001");
+    EXPECT_EQ(KovetkezoKod("00041", false), "00042");
+    EXPECT_EQ(KovetkezoKod("99", false), "00100");
+    EXPECT_EQ(KovetkezoKod("99999", false), "100000");
+    try {
+        KovetkezoKod("A0001", false);
+        ADD_FAILURE() << "a code that is no number must stop the new record";
+    } catch (const platform::EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "'A0001' is not a valid integer value");
+    }
+}
+
+TEST(SzuroKifejezes, UpperCasedSafeLiteralAndNothingBeyondTheLimit) {
+    EXPECT_EQ(SzuroKifejezes("", "upper(nev1)"), "");
+    EXPECT_EQ(SzuroKifejezes("kft", "upper(nev1)"), "At(\"KFT\",upper(nev1))# 0");
+    EXPECT_EQ(SzuroKifejezes("\"a\"", "upper(cim)"), "At('\"A\"',upper(cim))# 0");
+    QString vegyes;
+    for (int i = 0; i < 40; ++i) vegyes += i % 2 ? QLatin1Char('"') : QLatin1Char('\'');
+    EXPECT_LE(SzuroKifejezes(vegyes, "upper(nev1)").size(), 256) << "the filter field's 40 characters fit";
+    EXPECT_EQ(SzuroKifejezes(vegyes.repeated(3), "upper(nev1)"), "") << "too long: no filter rather than a bad one";
+}
+
+TEST(Jelszo, StoredSaltedAndComparedAsHashes) {
+    const QString egy = JelszoHash("Titok1"), ketto = JelszoHash("Titok1");
+    EXPECT_TRUE(JelszoHashE(egy));
+    EXPECT_NE(egy, ketto) << "salted: the same password gives another hash";
+    EXPECT_FALSE(egy.contains("Titok1"));
+    EXPECT_LE(egy.size(), 128) << "fits the JELSZO fields";
+    EXPECT_TRUE(JelszoEgyezik(egy, "Titok1"));
+    EXPECT_TRUE(JelszoEgyezik(ketto, "Titok1"));
+    EXPECT_FALSE(JelszoEgyezik(egy, "titok1")) << "case counts";
+    EXPECT_FALSE(JelszoEgyezik(egy, ""));
+    EXPECT_TRUE(JelszoEgyezik(JelszoHash("ő\b"), "ő\b")) << "any character, Backspace too";
+    EXPECT_FALSE(JelszoEgyezik("", "")) << "an empty stored value never matches";
+    EXPECT_TRUE(JelszoEgyezik("regi", "regi")) << "an older table's clear text";
+    EXPECT_TRUE(JelszoFrissitendo("regi"));
+    EXPECT_FALSE(JelszoFrissitendo(egy));
+}
+
+class AlapBeallitas : public RegisterTest {};
+
+TEST_F(AlapBeallitas, TheBuiltInDefaultsAndTheEmployeesTheyCreate) {
+    const TAlapBeallitas alap = TAlapBeallitas::Betolt();
+    EXPECT_EQ(alap.beallitasiJelszo, "tavaszig");
+    ASSERT_EQ(alap.dolgozok.size(), 2u);
+    EXPECT_EQ(BelepesiTajekoztato(alap),
+              "1.dolgozó ( fönök ) jelszava: 1\n2.dolgozó ( beosztott ) jelszava: 2\n( Alapértelmezett beállítás. )");
+    EXPECT_TRUE(JelszoEgyezik(ElsoBeallitasiJelszo(alap), "tavaszig"));
+
+    EXPECT_EQ(AlapDolgozokFelvetele(*adat, alap), 2);
+    EXPECT_EQ(AlapDolgozokFelvetele(*adat, alap), 0) << "only into an empty table";
+    EXPECT_EQ(Oszlop("uzletkotok.dbf", "KOD"), (QStringList{"001", "002"}));
+    EXPECT_EQ(Oszlop("uzletkotok.dbf", "FONOK"), (QStringList{"True", "False"}));
+    const QStringList jelszavak = Oszlop("uzletkotok.dbf", "JELSZO");
+    EXPECT_TRUE(JelszoEgyezik(jelszavak[0], "1"));
+    EXPECT_TRUE(JelszoEgyezik(jelszavak[1], "2"));
+}
+
+TEST(AlapBeallitasOlvasas, CommentsAndBrokenLinesAreSkipped) {
+    const TAlapBeallitas alap = TAlapBeallitas::Olvas(
+        "# megjegyzés = nem kulcs\n"
+        "beallitasi_jelszo =  nyar \n"
+        "dolgozo = 010 ; Főnök Ferenc ; f1 ; IGEN\n"
+        "dolgozo = hiányos ; sor\n"
+        "ismeretlen = 1\n"
+        "dolgozo=011;Beosztott Béla;b2;nem\n");
+    EXPECT_EQ(alap.beallitasiJelszo, "nyar");
+    ASSERT_EQ(alap.dolgozok.size(), 2u);
+    EXPECT_EQ(alap.dolgozok[0].nev, "Főnök Ferenc");
+    EXPECT_TRUE(alap.dolgozok[0].fonok);
+    EXPECT_EQ(alap.dolgozok[1].jelszo, "b2");
+    EXPECT_FALSE(alap.dolgozok[1].fonok);
+}
+
+}  // namespace
+}  // namespace data::testing
