@@ -62,6 +62,7 @@ Tfooldal::~Tfooldal() {
     rt_.parancs = nullptr;
     rt_.inicializal = nullptr;
     rt_.muveletsorMutat = nullptr;
+    rt_.dolgozoMutat = nullptr;
     Tzhang->Close();
 }
 
@@ -150,6 +151,7 @@ void Tfooldal::Rutinok() {
     rt_.parancs = [this](const QString& command) { parancs(command); };
     rt_.inicializal = [this] { inicializal(); };
     rt_.muveletsorMutat = [this](const QString& text) { muveletsor->SetCaption(text); };
+    rt_.dolgozoMutat = [this](const QString& text) { Ldolgkod->SetCaption(text); };
 }
 
 void Tfooldal::inicializal() {

@@ -7,6 +7,8 @@
 
 #include "app/Uregadatini.h"
 #include "app/inicializalas.h"
+#include "data/Uadat.h"
+#include "data/alapbeallitas.h"
 #include "app/sounds.h"
 #include "data/runtime.h"
 #include "dataset/tz_dbf.h"
@@ -49,7 +51,10 @@ const std::pair<const char*, bool> kKapcsolok[] = {
 
 void TInicializalas::ElsoInditas(const QString& konyvtar) {
     dataset::TTzDbf& t = *Tzsystem;
-    AlapRekord(t, konyvtar);
+    const data::TAlapBeallitas alap = data::TAlapBeallitas::Betolt();
+    AlapRekord(t, konyvtar, data::ElsoBeallitasiJelszo(alap));
+    // The default employees of a new installation (their passwords hashed).
+    if (data::Tadat::hasInstance()) data::AlapDolgozokFelvetele(data::Tadat::instance(), alap);
     Tzhang->Open();
     HangokFeltoltese(*Tzhang);
     Tzhang->Close();
@@ -59,7 +64,7 @@ void TInicializalas::ElsoInditas(const QString& konyvtar) {
 
 // Whatever the table holds (a blank or half-written record) goes; then one
 // record with the demo values and the data directory.
-void TInicializalas::AlapRekord(dataset::TTzDbf& t, const QString& konyvtar) {
+void TInicializalas::AlapRekord(dataset::TTzDbf& t, const QString& konyvtar, const QString& jelszoHash) {
     while (!t.IsEmpty()) {
         t.First();
         t.Delete();
@@ -73,6 +78,7 @@ void TInicializalas::AlapRekord(dataset::TTzDbf& t, const QString& konyvtar) {
     t.FieldByName(QStringLiteral("PELDANYSZ"))->SetAsInteger(2);
     t.FieldByName(QStringLiteral("NET_UTVONA"))->SetAsString(konyvtar);
     t.FieldByName(QStringLiteral("LOK_UTVONA"))->SetAsString(konyvtar);
+    t.FieldByName(QStringLiteral("JELSZO"))->SetAsString(jelszoHash);
     t.Post();
     t.Close();
 }

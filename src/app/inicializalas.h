@@ -68,7 +68,7 @@ private:
     void Verzio(dataset::TTzDbf& t);
     // First run: the settings record, the sound events, the owner's data.
     void ElsoInditas(const QString& konyvtar);
-    void AlapRekord(dataset::TTzDbf& t, const QString& konyvtar);
+    void AlapRekord(dataset::TTzDbf& t, const QString& konyvtar, const QString& jelszoHash);
     void SajatAdatok(dataset::TTzDbf& t);
 
     data::TRuntime& rt_;

@@ -85,6 +85,7 @@ Tadat::~Tadat() {
 }
 
 Tadat& Tadat::instance() { return *g_module; }
+bool Tadat::hasInstance() { return g_module != nullptr; }
 void Tadat::setInstance(Tadat* module) { g_module = module; }
 
 dataset::TTzDbf* Tadat::Add(const QString& name, const char* file) {

@@ -25,6 +25,7 @@ public:
     ~Tadat() override;
 
     static Tadat& instance();  // the program's data module (created first)
+    static bool hasInstance();
     static void setInstance(Tadat* module);
 
     // Table components, named as the windows know them.

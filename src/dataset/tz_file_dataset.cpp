@@ -84,7 +84,10 @@ int TTzFileDataSet::LockedWrite(Write kind) {
                 e.Unlock();
                 return rc;
             }
-            if (kind == Write::Restore || !e.ReestablishConditions()) e.Unlock();
+            // Moving off a record that left the filter releases the locks
+            // too; the unlock that follows is then a no-op.
+            if (kind != Write::Restore) e.ReestablishConditions();
+            e.Unlock();
             e.clearError();
             NotifyRecordChange();
             return kTziOk;

@@ -116,7 +116,7 @@ void Engine::closeArea(Workarea& wa) {
     int saved = current_;
     current_ = wa.number;
     closeIndex(wa);
-    if (wa.shared()) refreshCount(wa);
+    refreshCount(wa);
     releaseAllLocks(wa);
     wa.swap.clear();
     CloseMemofile();
@@ -277,8 +277,12 @@ Status Engine::readLegacyHeader(Workarea& wa, const std::string& file) {
     return checkRecordLength(wa.fields, wa.recordLength, file);
 }
 
+// The record count follows the file size. Shared tables need it to see the
+// appends of other workstations; exclusive ones too, because two components
+// of this program may have the same file open, and a stale count written at
+// close would hide the other's records.
 void Engine::refreshCount(Workarea& wa) {
-    if (!wa.inUse() || !wa.shared()) return;
+    if (!wa.inUse()) return;
     int64_t size = fileIo().size(wa.fd);
     if (size < wa.headerLength) return;
     wa.recCount = static_cast<uint32_t>((static_cast<uint64_t>(size) - wa.headerLength) / wa.recordLength);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "engine/dbf_format.h"
 #include "engine/latin2.h"
 #include "engine/mdx_check.h"
 #include "engine/mdx_index.h"
@@ -154,10 +155,11 @@ int cmdCheck(engine::Engine& e, const Args& args) {
     int64_t size = engine::fileIo().size(wa.fd);
     uint64_t body = size > wa.headerLength ? static_cast<uint64_t>(size) - wa.headerLength : 0;
     uint64_t held = body / wa.recordLength, rest = body % wa.recordLength;
-    if (held != wa.recCount)
-        problems.push_back("header: " + std::to_string(wa.recCount) + " records, the file holds " + std::to_string(held));
+    const uint32_t headerCount = engine::dbf::getU32(wa.header + 4);
+    if (held != headerCount)
+        problems.push_back("header: " + std::to_string(headerCount) + " records, the file holds " + std::to_string(held));
     if (rest > 1) problems.push_back("header: " + std::to_string(rest) + " stray bytes after the last record");
-    for (uint32_t k = 1; k <= std::min<uint64_t>(held, wa.recCount) && problems.size() < 200; ++k) {
+    for (uint32_t k = 1; k <= std::min<uint64_t>(held, headerCount) && problems.size() < 200; ++k) {
         e.Go(k);
         for (size_t f = 0; f < wa.fields.size(); ++f) {
             if (wa.fields[f].type != 'M') continue;
