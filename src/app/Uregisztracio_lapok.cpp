@@ -48,6 +48,7 @@ void Tregisztracio::CegLap() {
     auto* logo = new QVBoxLayout;
     Image1 = new platform::TImage(lap, QStringLiteral("Image1"));
     Image1->SetStretch(false);
+    Image1->SetProportional(true);
     Image1->setFixedSize(200, 120);
     Image1->setFrameStyle(QFrame::Box);
     Image1->setAlignment(Qt::AlignCenter);

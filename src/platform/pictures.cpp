@@ -10,6 +10,10 @@ TImage::TImage(QWidget* parent, const QString& name) : TControl(parent) { setObj
 
 bool TImage::LoadFromFile(const QString& fileName) {
     QPixmap picture(fileName);
+    // A proportional picture larger than the control shrinks to fit it.
+    if (proportional_ && !picture.isNull() &&
+        (picture.width() > contentsRect().width() || picture.height() > contentsRect().height()))
+        picture = picture.scaled(contentsRect().size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     setPixmap(picture);
     return !picture.isNull();
 }

@@ -19,6 +19,11 @@ public:
     QPixmap Picture() const { return pixmap(); }
     bool Stretch() const { return hasScaledContents(); }
     void SetStretch(bool stretch) { setScaledContents(stretch); }
+    bool Proportional() const { return proportional_; }
+    void SetProportional(bool proportional) { proportional_ = proportional; }
+
+private:
+    bool proportional_ = false;
 };
 
 enum TShapeType { stRectangle, stSquare, stRoundRect, stEllipse, stCircle };
