@@ -346,16 +346,16 @@ int TTzDataSet::TziSetToBookmark(platform::TBookmark& bookmark) {
 
 bool TTzDataSet::LocateOneField(const QString& field, const QVariant& value, platform::TLocateOptions options) {
     engine::Engine& e = E();
-    std::string spec = toLatin2(field.trimmed());
-    if (options & platform::loCaseInsensitive) spec += " NOCASE";
-    if (!(options & platform::loPartialKey)) spec += " EXACT";
+    std::string target = toLatin2(field.trimmed());
+    if (options & platform::loCaseInsensitive) target += " NOCASE";
+    if (!(options & platform::loPartialKey)) target += " EXACT";
     bool found;
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Int)
-        found = e.Locate(spec, value.toDouble());
+        found = e.Locate(target, value.toDouble());
     else if (value.typeId() == QMetaType::Bool)
-        found = e.Locate(spec, value.toBool());
+        found = e.Locate(target, value.toBool());
     else if (value.typeId() == QMetaType::QDate)
-        found = e.Locate(spec, engine::formatDateText({value.toDate().year(), value.toDate().month(),
+        found = e.Locate(target, engine::formatDateText({value.toDate().year(), value.toDate().month(),
                                                         value.toDate().day()}, e.settings.dateFormat));
     else {
         // A whole-field match compares the stored text, which is padded to
@@ -364,7 +364,7 @@ bool TTzDataSet::LocateOneField(const QString& field, const QVariant& value, pla
         int n = e.FieldNo(toLatin2(field.trimmed()));
         if (!(options & platform::loPartialKey) && n > 0 && e.FieldType(n) == "C")
             text.resize(std::max<size_t>(text.size(), static_cast<size_t>(e.FieldLen(n))), ' ');
-        found = e.Locate(spec, text);
+        found = e.Locate(target, text);
     }
     while (found && !e.isVisible()) found = e.Continue();
     return found && e.errorCode() == 0;

@@ -9,12 +9,12 @@
 namespace engine {
 namespace {
 
-// Removes every occurrence of option (with its leading space) from spec.
-bool takeOption(std::string& spec, const std::string& option) {
+// Removes every occurrence of option (with its leading space) from the field specification.
+bool takeOption(std::string& fields, const std::string& option) {
     bool found = false;
     size_t pos;
-    while ((pos = spec.find(option)) != std::string::npos) {
-        spec.erase(pos, option.size());
+    while ((pos = fields.find(option)) != std::string::npos) {
+        fields.erase(pos, option.size());
         found = true;
     }
     return found;
@@ -45,12 +45,12 @@ std::string Engine::Peek(int n, uint32_t k) {
 bool Engine::Locate(const std::string& fieldSpec, const std::string& text) {
     clearError();
     if (!checkInUse("Locate")) return false;
-    std::string spec = UpperStr(TrimStr(fieldSpec));
+    std::string fields = UpperStr(TrimStr(fieldSpec));
     LocateState st;
-    st.nocase = takeOption(spec, " NOCASE");
-    st.exact = takeOption(spec, " EXACT");
-    st.contained = takeOption(spec, " CONTAINED");
-    std::string name = TrimStr(spec);
+    st.nocase = takeOption(fields, " NOCASE");
+    st.exact = takeOption(fields, " EXACT");
+    st.contained = takeOption(fields, " CONTAINED");
+    std::string name = TrimStr(fields);
     if (name.empty()) {
         fail(err::InvalidParameter, "No field name specified [Locate/Count/Sum]");
         return false;

@@ -37,24 +37,24 @@ int tagNumber(engine::Engine& e, const std::string& name) {
 
 namespace {
 
-bool flag(const std::string& text, const std::string& spec) {
+bool flag(const std::string& text, const std::string& given) {
     std::string t = engine::UpperStr(engine::TrimStr(text));
     if (t == "T" || t == ".T.") return true;
     if (t == "F" || t == ".F.") return false;
-    throw ToolError("descending and unique flags must be T or F: " + spec);
+    throw ToolError("descending and unique flags must be T or F: " + given);
 }
 
 // NAME,DESC,UNIQUE,KEY[,FOR]: the key may hold commas itself, so the FOR part
 // is split off only where both halves are valid expressions.
-engine::TagSpec parseTag(engine::Engine& e, const std::string& spec) {
-    std::string text = engine::utf8ToLatin2(spec);
+engine::TagSpec parseTag(engine::Engine& e, const std::string& given) {
+    std::string text = engine::utf8ToLatin2(given);
     size_t a = text.find(','), b = a == std::string::npos ? a : text.find(',', a + 1),
            c = b == std::string::npos ? b : text.find(',', b + 1);
-    if (c == std::string::npos) throw ToolError("tag must be NAME,DESC,UNIQUE,KEY[,FOR]: " + spec);
+    if (c == std::string::npos) throw ToolError("tag must be NAME,DESC,UNIQUE,KEY[,FOR]: " + given);
     engine::TagSpec t;
     t.name = engine::TrimStr(text.substr(0, a));
-    t.descending = flag(text.substr(a + 1, b - a - 1), spec);
-    t.unique = flag(text.substr(b + 1, c - b - 1), spec);
+    t.descending = flag(text.substr(a + 1, b - a - 1), given);
+    t.unique = flag(text.substr(b + 1, c - b - 1), given);
     std::string rest = text.substr(c + 1);
     t.key = rest;
     if (e.Validate(rest, true) != 0) {
@@ -66,7 +66,7 @@ engine::TagSpec parseTag(engine::Engine& e, const std::string& spec) {
             }
         }
     }
-    if (t.name.empty()) throw ToolError("tag without a name: " + spec);
+    if (t.name.empty()) throw ToolError("tag without a name: " + given);
     return t;
 }
 

@@ -125,10 +125,10 @@ class TheyWriteWeRead(unittest.TestCase):
         self.dir.cleanup()
 
     def test_python_dbf_tables_with_memo(self):
-        spec = "NAME C(30); PRICE N(12,2); QTY N(6,0); DAT D; FLAG L; NOTE M"
+        layout = "NAME C(30); PRICE N(12,2); QTY N(6,0); DAT D; FLAG L; NOTE M"
         for typ, first in (("db3", 0x83), ("fp", 0xF5)):
             path = os.path.join(self.dir.name, "peer_" + typ)
-            t = dbf.Table(path, spec, dbf_type=typ, codepage="cp1250")
+            t = dbf.Table(path, layout, dbf_type=typ, codepage="cp1250")
             t.open(dbf.READ_WRITE)
             for r in RECORDS:
                 t.append((r["NAME"], r["PRICE"], r["QTY"], as_date(r["DAT"]), r["FLAG"], r["NOTE"]))
