@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-// Removes every occurrence of option (with its leading space) from the field specification.
+// Removes every occurrence of option (with its leading space) from the field text.
 bool takeOption(std::string& fields, const std::string& option) {
     bool found = false;
     size_t pos;
