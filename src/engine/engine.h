@@ -251,6 +251,7 @@ private:
     void endCondition(Workarea& wa);
     bool setCondition(ExprPtr& slot, RecordTest& fn, const std::string& expression, const char* tag);
     bool runRecoveryHook(Workarea& wa);
+    void setToEdge(bool end);
     bool locateFrom(uint32_t start);
     bool AddIndexTag(mdx::MdxFile& file, const TagSpec& tag);
     bool findKey(const std::string& key, bool exact, const char* tag);

@@ -320,26 +320,12 @@ bool Engine::ReestablishConditions() {
     return true;
 }
 
-void Engine::SetToBegin() {
-    Workarea& wa = cur();
-    if (!wa.inUse()) return;
-    refreshCount(wa);
-    if (wa.recCount == 0) {
-        wa.bof = wa.eof = true;
-        return;
-    }
-    if (!IsWhileOn()) {
-        GoTop();
-        return;
-    }
-    bool saved = wa.recoverySuspended;
-    wa.recoverySuspended = true;
-    while (!wa.bof && errorCode_ == 0) SKIP(-1);
-    SKIP(0);
-    wa.recoverySuspended = saved;
-}
+void Engine::SetToBegin() { setToEdge(false); }
+void Engine::SetToEnd() { setToEdge(true); }
 
-void Engine::SetToEnd() {
+// The first (last) record in scope: GoTop (GoBottom), or with a while
+// condition stepping until it stops and back onto the last record in scope.
+void Engine::setToEdge(bool end) {
     Workarea& wa = cur();
     if (!wa.inUse()) return;
     refreshCount(wa);
@@ -348,13 +334,13 @@ void Engine::SetToEnd() {
         return;
     }
     if (!IsWhileOn()) {
-        GoBottom();
+        end ? GoBottom() : GoTop();
         return;
     }
     bool saved = wa.recoverySuspended;
     wa.recoverySuspended = true;
-    while (!wa.eof && errorCode_ == 0) SKIP(1);
-    SKIP(-1);
+    while (!(end ? wa.eof : wa.bof) && errorCode_ == 0) SKIP(end ? 1 : -1);
+    SKIP(end ? -1 : 0);
     wa.recoverySuspended = saved;
 }
 
