@@ -60,6 +60,9 @@ bool Engine::Append() {
         }
         // A record whose keys could not all be stored is not kept.
         if (!ok) undoAppend(wa, before);
+    } else {
+        // Nor are the bytes of a record the disk took only in part.
+        undoAppend(wa, before);
     }
     if (ok) {
         Status s = writeCountToHeader(wa);
@@ -119,7 +122,12 @@ bool Engine::Replace() {
             wa.raw = oldRaw;
             if (PutDbfRecord(wa.recNo)) {
                 Scatter();
-                idxInsertKeys(wa);
+                try {
+                    idxInsertKeys(wa);
+                } catch (const EMorvanError&) {
+                    // The old keys were computed before; the error of the new
+                    // ones is the one to report.
+                }
             }
             errorCode_ = code;
             errorDetail_ = detail;

@@ -76,13 +76,15 @@ void checkMemos(engine::Engine& e, uint64_t held, Problems& problems) {
     }
 }
 
-// Files left beside the table by a crash or a killed process.
-void checkLeftovers(const std::string& table, Problems& problems) {
+// Files a rebuild killed before its end left beside the table: they harm
+// nothing (the next rebuild writes over them) and may be removed.
+std::vector<std::string> leftovers(const std::string& table) {
+    std::vector<std::string> found;
     for (const char* ext : {".dbf", ".dbt", ".fpt", ".mdx"}) {
         std::string f = engine::replacementOf(ext == std::string(".dbf") ? table : engine::companionFile(table, ext));
-        if (engine::fileIo().exists(f))
-            problems.push_back("leftover " + f + " of an interrupted rebuild (the table itself is intact; remove it)");
+        if (engine::fileIo().exists(f)) found.push_back(f);
     }
+    return found;
 }
 
 }  // namespace
@@ -104,7 +106,7 @@ int cmdCheck(engine::Engine& e, const Args& args) {
     wa.recCount = static_cast<uint32_t>(held);
     checkMemos(e, held, problems);
     wa.recCount = counted;
-    checkLeftovers(wa.fileName, problems);
+    const std::vector<std::string> unused = leftovers(wa.fileName);
     std::string indexFile = engine::companionFile(wa.fileName, ".mdx");
     if (e.productionIndexFlag() || engine::FileExist(indexFile)) {
         e.settings.reportImmediately = false;
@@ -121,6 +123,7 @@ int cmdCheck(engine::Engine& e, const Args& args) {
     nlohmann::ordered_json out;
     out["ok"] = problems.empty();
     if (!problems.empty()) out["problems"] = problems;
+    if (!unused.empty()) out["leftovers"] = unused;
     std::cout << out.dump() << "\n";
     if (problems.empty()) return 0;
     throw ToolError(std::to_string(problems.size()) + " problem(s) in " + wa.fileName + ": " + problems.front(), 1);

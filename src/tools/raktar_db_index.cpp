@@ -91,7 +91,8 @@ nlohmann::ordered_json valueToJson(const engine::Value& v) {
 
 int cmdIndex(engine::Engine& e, const Args& args) {
     if (args.size() < 2) throw ToolError("usage: raktar-db index FILE NAME,DESC,UNIQUE,KEY[,FOR] ...");
-    openTable(e, args[0], true);
+    // The old index, whatever its state, is replaced as a whole.
+    openTable(e, args[0], true, false, false);
     std::vector<engine::TagSpec> tags;
     for (size_t i = 1; i < args.size(); ++i) tags.push_back(parseTag(e, args[i]));
     e.MakeIndex(tags);

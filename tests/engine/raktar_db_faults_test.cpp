@@ -195,6 +195,8 @@ TEST_F(RaktarDbFaults, ReindexRepairsTheIndex) {
     r = tool("reindex " + t());
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("raktar-db index"), std::string::npos) << r.err;
+    ASSERT_EQ(tool("index " + t() + " KOD,F,F,kod").status, 0) << "a new index replaces the missing one";
+    EXPECT_EQ(tool("check " + t()).status, 0);
 }
 
 TEST_F(RaktarDbFaults, ReindexFromTheCatalogue) {
