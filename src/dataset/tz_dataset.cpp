@@ -275,7 +275,9 @@ int TTzDataSet::TziGetFieldData(const TField& field, QVariant& value) {
                 double scale = std::pow(10.0, f.decimals);
                 value = std::round(v.number(n) * scale) / scale;
             } else {
-                value = v.integer(n);
+                // Fields wider than 9 digits hold 64-bit integers.
+                if (engine::wideInteger(f)) value = static_cast<qlonglong>(v.integer(n));
+                else value = static_cast<int>(v.integer(n));
             }
     }
     return EngineResult();
@@ -306,7 +308,7 @@ int TTzDataSet::TziSetFieldData(const TField& field, const QVariant& value) {
         }
         default:
             if (f.decimals > 0) v.setNumber(n, value.toDouble());
-            else v.setInteger(n, value.toInt());
+            else v.setInteger(n, value.toLongLong());
     }
     return EngineResult();
 }

@@ -16,6 +16,7 @@ namespace engine {
 namespace err {
 constexpr uint16_t SharingViolation = 32;  // the open lock of another open is in the way
 constexpr uint16_t DiskRead = 100;
+constexpr uint16_t DiskWrite = 101;
 constexpr uint16_t NotDbase = 210;
 constexpr uint16_t InvalidFieldType = 211;
 constexpr uint16_t BeyondRange = 212;
