@@ -189,6 +189,8 @@ public:
     bool exists(const std::string& p) override { return base().exists(p); }
     int remove(const std::string& p) override { return base().remove(p); }
     int rename(const std::string& from, const std::string& to) override { return base().rename(from, to); }
+    int sync(int fd) override { return base().sync(fd); }
+    int syncDirectory(const std::string& dir) override { return base().syncDirectory(dir); }
     int64_t freeKBytes(const std::string& p) override { return base().freeKBytes(p); }
     time_t modified(const std::string& p) override { return base().modified(p); }
 
