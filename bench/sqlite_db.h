@@ -46,9 +46,11 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-// Durability as the engine's (no fsync: synchronous=OFF) and a page cache
-// large enough to hold the whole database once warm, so that the reference
-// is SQLite at its best on this work.
+// Durability as the engine's (no fsync: synchronous=OFF), the file kept
+// locked as the benchmarks' tables are opened EXCLUSIVE (locking_mode=
+// EXCLUSIVE: no lock calls and no change check per statement) and a page
+// cache large enough to hold the whole database once warm, so that the
+// reference is SQLite at its best on this work.
 class SqliteDb {
 public:
     explicit SqliteDb(const std::string& path) {
@@ -57,6 +59,7 @@ public:
             std::abort();
         }
         exec("PRAGMA synchronous=OFF");
+        exec("PRAGMA locking_mode=EXCLUSIVE");
         exec("PRAGMA cache_size=-262144");  // 256 MB
     }
     ~SqliteDb() { sqlite3_close(db_); }

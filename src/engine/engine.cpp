@@ -101,9 +101,9 @@ int Engine::areaOfAlias(const std::string& alias, size_t compareLength) const {
     return 0;
 }
 
-bool Engine::checkInUse(const std::string& operation) {
+bool Engine::checkInUse(const char* operation) {
     if (cur().inUse()) return true;
-    fail(err::NoDatabase, "No database in use [" + operation + "]  WorkArea = " + std::to_string(current_));
+    fail(err::NoDatabase, "No database in use [" + std::string(operation) + "]  WorkArea = " + std::to_string(current_));
     return false;
 }
 

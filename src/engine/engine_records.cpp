@@ -100,6 +100,9 @@ bool Engine::GetDbfRecord(uint32_t k) {
         return false;
     }
     wa.bof = wa.eof = false;
+    // A read of its own positions a shared table anew: later forward steps
+    // read the file again too.
+    if (wa.shared()) wa.ahead.drop();
     int rc = readFully(wa.fd, wa.raw.data(), wa.recordLength, wa.recordOffset(k));
     if (rc != 0) {
         fail(rc == 1 ? err::UnexpectedEof : static_cast<uint16_t>(-rc), "File:  " + wa.fileName + "  [GetDbfRecord]");
