@@ -265,7 +265,7 @@ int TTzDataSet::TziGetFieldData(const TField& field, QVariant& value) {
                 double scale = std::pow(10.0, f.decimals);
                 value = std::round(v.number(n) * scale) / scale;
             } else {
-                value = v.integer(n);
+                value = static_cast<qlonglong>(v.integer(n));
             }
     }
     return EngineResult();
@@ -296,7 +296,7 @@ int TTzDataSet::TziSetFieldData(const TField& field, const QVariant& value) {
         }
         default:
             if (f.decimals > 0) v.setNumber(n, value.toDouble());
-            else v.setInteger(n, value.toInt());
+            else v.setInteger(n, value.toLongLong());
     }
     return EngineResult();
 }

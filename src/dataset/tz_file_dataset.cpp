@@ -87,7 +87,7 @@ int TTzFileDataSet::LockedWrite(Write kind) {
             // Moving off a record that left the filter releases the locks
             // too; the unlock that follows is then a no-op.
             if (kind != Write::Restore) e.ReestablishConditions();
-            e.Unlock();
+            if (!e.Unlock()) return EngineResult();
             e.clearError();
             NotifyRecordChange();
             return kTziOk;

@@ -239,9 +239,17 @@ private:
     Status readLegacyHeader(Workarea& wa, const std::string& file);
     Status rewriteHeader(Workarea& wa);
     void refreshCount(Workarea& wa);
+    Status writeCountToHeader(Workarea& wa);
     bool writeDeletedFlag(uint32_t k, bool deleted);
     bool checkMemoField(int field, const char* tag);
     bool recreateMemo(Workarea& wa);
+    // Copies the memos the records refer to into a new memo file beside the
+    // old one (synced) and writes their new block numbers into the records.
+    bool copyMemosBeside();
+    Status reopenMemo(Workarea& wa);
+    // Writes the active records into a new table file beside the old one,
+    // with its memo and index, and replaces the old files with them.
+    Status packBeside(Workarea& wa);
     void releaseAllLocks(Workarea& wa);
     bool lockAttempt(int fd, uint64_t start, uint64_t len);
     bool readAndScatter(uint32_t k);
@@ -255,6 +263,9 @@ private:
     void setToEdge(bool end);
     bool locateFrom(uint32_t start);
     bool AddIndexTag(mdx::MdxFile& file, const TagSpec& tag);
+    // Builds an index file of tags beside path (see replacementOf), synced
+    // and closed.
+    bool buildIndexFile(const std::vector<TagSpec>& tags, const std::string& path);
     bool findKey(const std::string& key, bool exact, const char* tag);
     bool checkField(int n, const char* tag);
 
@@ -292,6 +303,8 @@ private:
     } locate_;
 };
 
+// Whole records held by a table file of size bytes.
+uint32_t recordsInFile(int fd, uint64_t size, uint16_t headerLength, uint16_t recordLength);
 // "name" plus ext when the name (after its directory) has no extension.
 std::string withDefaultExtension(const std::string& file, const std::string& ext);
 // The file beside a table with another extension, following its case.

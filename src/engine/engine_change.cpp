@@ -1,8 +1,40 @@
 // Appending, replacing, deleting and recalling records of the current table.
+#include "engine/dbf_format.h"
 #include "engine/engine.h"
+#include "engine/file_io.h"
 #include "engine/index_state.h"
 
 namespace engine {
+namespace {
+
+// Takes back an appended record whose keys could not all be stored: the file
+// ends again after the records before it.
+void undoAppend(Workarea& wa, uint32_t before) {
+    const uint64_t end = wa.headerLength + static_cast<uint64_t>(before) * wa.recordLength;
+    if (fileIo().truncate(wa.fd, end) == 0) {
+        const uint8_t eof = dbf::kEndOfFile;
+        writeFully(wa.fd, &eof, 1, end);
+    }
+    wa.recCount = before;
+    wa.recNo = before + 1;
+    wa.eof = true;
+}
+
+}  // namespace
+
+// Other readers of the file (and a process killed before its close) see the
+// record count and date of the last append in the header at once.
+Status Engine::writeCountToHeader(Workarea& wa) {
+    if (wa.version == 0x02) return {};
+    CivilDate d = today();
+    wa.header[1] = static_cast<uint8_t>(d.year - 1900);
+    wa.header[2] = static_cast<uint8_t>(d.month);
+    wa.header[3] = static_cast<uint8_t>(d.day);
+    dbf::putU32(wa.header + 4, wa.recCount);
+    int rc = writeFully(wa.fd, wa.header + 1, 7, 1);
+    if (rc != 0) return {static_cast<uint16_t>(rc), "File:  " + wa.fileName + " [Replace/Append/PutDbfRecord]"};
+    return {};
+}
 
 bool Engine::Append() {
     clearError();
@@ -14,11 +46,27 @@ bool Engine::Append() {
     }
     if (wa.index && !wa.index->beginWrite()) return false;
     refreshCount(wa);
+    const uint32_t before = wa.recCount;
     Gather();
     bool ok = PutDbfRecord(wa.recCount + 1);
     if (ok) {
         Scatter();
-        ok = !wa.index || idxInsertKeys(wa);
+        try {
+            ok = !wa.index || idxInsertKeys(wa);
+        } catch (...) {
+            undoAppend(wa, before);
+            if (wa.index) wa.index->endWrite();
+            throw;
+        }
+        // A record whose keys could not all be stored is not kept.
+        if (!ok) undoAppend(wa, before);
+    }
+    if (ok) {
+        Status s = writeCountToHeader(wa);
+        if (!s) {
+            fail(s);
+            ok = false;
+        }
     }
     if (wa.index && !wa.index->endWrite()) ok = false;
     if (!ok) return false;
@@ -49,19 +97,43 @@ bool Engine::Replace() {
     }
     if (wa.index && !wa.index->beginWrite()) return false;
     bool ok = true;
+    std::vector<uint8_t> oldRaw;
     if (wa.index) {
         // The old keys come from the record as it is on disk.
         std::copy(wa.valueData, wa.valueData + wa.valueSize, wa.swap.begin());
         ok = readAndScatter(wa.recNo) && idxRemoveKeys(wa);
+        oldRaw = wa.raw;
         std::copy(wa.swap.begin(), wa.swap.end(), wa.valueData);
     }
     if (ok) {
         Gather();
         ok = PutDbfRecord(wa.recNo);
     }
-    if (ok) {
+    if (ok && wa.index) {
         Scatter();
-        ok = !wa.index || idxInsertKeys(wa);
+        // A record whose new keys cannot all be stored keeps its old values
+        // and keys.
+        auto restore = [&] {
+            const uint16_t code = errorCode_;
+            const std::string detail = errorDetail_;
+            wa.raw = oldRaw;
+            if (PutDbfRecord(wa.recNo)) {
+                Scatter();
+                idxInsertKeys(wa);
+            }
+            errorCode_ = code;
+            errorDetail_ = detail;
+        };
+        try {
+            ok = idxInsertKeys(wa);
+        } catch (...) {
+            restore();
+            wa.index->endWrite();
+            throw;
+        }
+        if (!ok) restore();
+    } else if (ok) {
+        Scatter();
     }
     if (wa.index && !wa.index->endWrite()) ok = false;
     if (!ok) return false;

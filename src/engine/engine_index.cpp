@@ -5,6 +5,7 @@
 #include "engine/dbf_format.h"
 #include "engine/engine.h"
 #include "engine/file_io.h"
+#include "engine/file_replace.h"
 #include "engine/latin2.h"
 #include "engine/mdx_build.h"
 #include "engine/mdx_index.h"
@@ -21,13 +22,13 @@ std::string indexFileOf(const Workarea& wa, const std::string& name) {
     return withDefaultExtension(name, ".mdx");
 }
 
-std::string tableStem(const std::string& file) {
+}  // namespace
+
+std::string tableNameOf(const std::string& file) {
     size_t slash = file.find_last_of("/:");
     std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
     return UpperStr(base.substr(0, base.rfind('.')));
 }
-
-}  // namespace
 
 bool Engine::MakeIndex(const std::vector<TagSpec>& tags, const std::string& indexFile) {
     clearError();
@@ -35,22 +36,37 @@ bool Engine::MakeIndex(const std::vector<TagSpec>& tags, const std::string& inde
     Workarea& wa = cur();
     closeIndex(wa);
     std::string path = indexFileOf(wa, indexFile);
-    if (fileIo().exists(path)) {
-        int rc = fileIo().remove(path);
-        if (rc != 0) {
-            fail(static_cast<uint16_t>(rc), "Error erasing " + path + " [MakeIndex]");
-            return false;
-        }
-    }
-    mdx::MdxFile file;
-    Status s = file.create(path, tableStem(wa.fileName), today());
+    // The new file is built beside the old one and replaces it only when
+    // complete: a crash leaves the old index or the new one.
+    if (!buildIndexFile(tags, path)) return false;
+    Status s = replaceFiles(wa.fileName, {path});
     if (!s) {
+        fileIo().remove(replacementOf(path));
         fail(s);
         return false;
     }
-    for (const TagSpec& t : tags)
-        if (!AddIndexTag(file, t)) return false;
-    file.close();
+    return true;
+}
+
+bool Engine::buildIndexFile(const std::vector<TagSpec>& tags, const std::string& path) {
+    Workarea& wa = cur();
+    const std::string temp = replacementOf(path);
+    mdx::MdxFile file;
+    Status s = file.create(temp, tableNameOf(wa.fileName), today());
+    for (size_t i = 0; s && i < tags.size(); ++i) {
+        if (!AddIndexTag(file, tags[i])) {
+            file.close();
+            fileIo().remove(temp);
+            return false;
+        }
+    }
+    if (s) s = file.finish();
+    if (!s) {
+        file.close();
+        fileIo().remove(temp);
+        fail(s);
+        return false;
+    }
     return true;
 }
 

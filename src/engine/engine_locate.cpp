@@ -65,8 +65,8 @@ bool Engine::Locate(const std::string& fieldSpec, const std::string& text) {
         case 'D': st.text = storedFromDateText(text, settings.dateFormat); break;
         case 'N':
         case 'F':
-            st.text = formatStoredNumber(f.decimals > 0 ? parseStoredNumber(text) : parseStoredInteger(text), f.length,
-                                         f.decimals);
+            st.text = f.decimals > 0 ? formatStoredNumber(parseStoredNumber(text), f.length, f.decimals)
+                                     : formatStoredInteger(parseStoredInteger(text), f.length);
             break;
         case 'L': st.text = parseStoredLogical(text.empty() ? 'F' : text[0]) ? "T" : "F"; break;
         default: st.text = text; break;

@@ -108,11 +108,17 @@ void Engine::releaseAllLocks(Workarea& wa) {
     wa.lockKind = LockKind::None;
 }
 
+// Releasing the locks after a write never hides the write's own error: the
+// last error is kept, and a refused release is reported only when nothing
+// failed before it.
 bool Engine::Unlock() {
-    clearError();
-    if (!checkInUse("UnLock")) return false;
+    if (!cur().inUse()) return checkInUse("UnLock");
+    const uint16_t earlier = errorCode_;
+    errorCode_ = 0;
     releaseAllLocks(cur());
-    return errorCode_ == 0;
+    const bool released = errorCode_ == 0;
+    if (earlier != 0) errorCode_ = earlier;
+    return released;
 }
 
 }  // namespace engine

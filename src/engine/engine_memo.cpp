@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/file_io.h"
+#include "engine/file_replace.h"
 #include "engine/latin2.h"
 #include "engine/record_codec.h"
 
@@ -247,6 +248,26 @@ bool Engine::recreateMemo(Workarea& wa) {
 bool Engine::PackMemofile() {
     clearError();
     Workarea& wa = cur();
+    if (!copyMemosBeside()) return false;
+    Status s = replaceFiles(wa.fileName, {wa.memo.fileName});
+    if (s) s = reopenMemo(wa);
+    if (!s) {
+        fail(s.code, wa.memo.fileName + " [PackMemofile]");
+        return false;
+    }
+    if (wa.recNo >= 1 && wa.recNo <= wa.recCount && GetDbfRecord(wa.recNo)) Scatter();
+    return true;
+}
+
+Status Engine::reopenMemo(Workarea& wa) {
+    MemoState old = wa.memo;
+    fileIo().close(old.fd);
+    wa.memo = MemoState{};
+    return openMemoFile(wa.memo, old.fileName, old.type, wa.readOnly);
+}
+
+bool Engine::copyMemosBeside() {
+    Workarea& wa = cur();
     if (!wa.memo.open()) {
         fail(2, "Memo file not found: " + memoFileName(wa) + " [PackMemofile]");
         return false;
@@ -258,7 +279,7 @@ bool Engine::PackMemofile() {
         fail(err::MemoPackSpace, name + " [PackMemofile]");
         return false;
     }
-    const std::string temp = stem(name) + ".$$$";
+    const std::string temp = replacementOf(name);
     if (!CreateMemofile(temp, wa.memo.type, wa.memo.blockSize, "PackMemofile")) return false;
     MemoState fresh;
     Status s = openMemoFile(fresh, temp, wa.memo.type, false);
@@ -291,7 +312,8 @@ bool Engine::PackMemofile() {
             moves.push_back({k, &f, newBlock});
         }
     }
-    fileIo().close(fresh.fd);
+    Status closed = closeReplacement(fresh.fd, name);
+    if (s) s = closed;
     if (!s) {
         fileIo().remove(temp);
         fail(s);
@@ -301,25 +323,12 @@ bool Engine::PackMemofile() {
         std::string stored = formatStoredBlock(m.block, m.field->length);
         int rc = writeFully(wa.fd, stored.data(), stored.size(), wa.recordOffset(m.record) + m.field->offset);
         if (rc != 0) {
+            fileIo().remove(temp);
             fail(static_cast<uint16_t>(rc), name + " Record # " + std::to_string(m.record) + " [PackMemo]");
             return false;
         }
     }
     if (!moves.empty() && wa.state != WriteState::Appended) wa.state = WriteState::Changed;
-    MemoState old = wa.memo;
-    fileIo().close(old.fd);
-    wa.memo = MemoState{};
-    int rc = fileIo().remove(name);
-    if (rc == 0) rc = fileIo().rename(temp, name);
-    if (rc == 0) {
-        s = openMemoFile(wa.memo, name, old.type, wa.readOnly);
-        rc = s.code;
-    }
-    if (rc != 0) {
-        fail(static_cast<uint16_t>(rc), name + " [PackMemofile]");
-        return false;
-    }
-    if (wa.recNo >= 1 && wa.recNo <= wa.recCount && GetDbfRecord(wa.recNo)) Scatter();
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "engine/dbf_format.h"
 #include "engine/engine.h"
 #include "engine/file_io.h"
+#include "engine/file_replace.h"
+#include "engine/mdx_index.h"
 #include "engine/latin2.h"
 #include "engine/record_codec.h"
 
@@ -16,6 +18,9 @@ namespace {
 bool normaliseSpec(const FieldSpec& in, FieldDef& out) {
     out.name = UpperStr(TrimStr(in.name).substr(0, 10));
     if (out.name.empty()) return false;
+    // Field names are ASCII: other bytes would read differently elsewhere.
+    for (unsigned char c : out.name)
+        if (c < 0x20 || c >= 0x80) return false;
     char t = upperChar(in.type);
     int len = in.length, dec = in.decimals;
     switch (t) {
@@ -189,42 +194,105 @@ bool Engine::reopen(Workarea& wa, bool exclusive, const char* tag) {
 
 namespace {
 
-// Moves the active records of [1, count] down over the deleted ones, in one
-// pass through the file, a chunk of records at a time. Returns the number
-// kept or an errno (negative).
-int64_t compactRecords(int fd, uint64_t headerLength, uint32_t recordLength, uint32_t count) {
+// Copies the active records of [1, count] from one table file into another
+// (after its header), a chunk of records at a time. Returns the number kept
+// or an errno (negative).
+int64_t copyActiveRecords(int from, int to, uint64_t headerLength, uint32_t recordLength, uint32_t count) {
     const uint32_t perChunk = std::max<uint32_t>(1, (1u << 20) / recordLength);
     std::vector<uint8_t> chunk(static_cast<size_t>(perChunk) * recordLength);
     std::vector<uint8_t> out;
     out.reserve(chunk.size());
-    uint64_t writePos = 0;  // in records
-    bool compacting = false;
+    uint64_t kept = 0;
     for (uint32_t first = 1; first <= count; first += perChunk) {
         uint32_t n = std::min(perChunk, count - first + 1);
-        int rc = readFully(fd, chunk.data(), static_cast<size_t>(n) * recordLength,
+        int rc = readFully(from, chunk.data(), static_cast<size_t>(n) * recordLength,
                            headerLength + static_cast<uint64_t>(first - 1) * recordLength);
         if (rc != 0) return rc == 1 ? -EIO : rc;
         out.clear();
-        uint64_t outStart = writePos;
         for (uint32_t i = 0; i < n; ++i) {
             const uint8_t* rec = chunk.data() + static_cast<size_t>(i) * recordLength;
-            if (rec[0] == dbf::kDeletedFlag) {
-                compacting = true;
-                continue;
-            }
-            if (compacting) out.insert(out.end(), rec, rec + recordLength);
-            else outStart = writePos + 1;
-            ++writePos;
+            if (rec[0] != dbf::kDeletedFlag) out.insert(out.end(), rec, rec + recordLength);
         }
         if (!out.empty()) {
-            rc = writeFully(fd, out.data(), out.size(), headerLength + outStart * recordLength);
+            rc = writeFully(to, out.data(), out.size(), headerLength + kept * recordLength);
             if (rc != 0) return -rc;
+            kept += out.size() / recordLength;
         }
     }
-    return static_cast<int64_t>(writePos);
+    return static_cast<int64_t>(kept);
 }
 
 }  // namespace
+
+// The packed table, its memo and its index are written beside the old files
+// and replace them together (see file_replace.h): a crash at any moment
+// leaves the table either as it was or packed.
+Status Engine::packBeside(Workarea& wa) {
+    const std::string table = wa.fileName, temp = replacementOf(table);
+    const Status failed{err::DiskWrite, "Error packing " + table};
+    std::vector<uint8_t> header(wa.headerLength);
+    if (readFully(wa.fd, header.data(), header.size(), 0) != 0) return {err::DiskRead, "Error packing " + table};
+    int fd = fileIo().create(temp);
+    if (fd < 0) return {static_cast<uint16_t>(-fd), "Error packing " + table};
+    int rc = writeFully(fd, header.data(), header.size(), 0);
+    int64_t kept = rc == 0 ? copyActiveRecords(wa.fd, fd, wa.headerLength, wa.recordLength, wa.recCount) : -rc;
+    const int oldFd = wa.fd;
+    const uint32_t oldCount = wa.recCount;
+    const WriteState oldState = wa.state;
+    MdxIndex* index = mdxIndex();
+    std::vector<TagSpec> specs = index ? index->specs() : std::vector<TagSpec>{};
+    const std::string indexPath = index ? index->file.path() : "";
+    const int order = CurrentOrder();
+    std::vector<std::string> files{table};
+    Status s = kept < 0 ? Status{static_cast<uint16_t>(-kept), "Error packing " + table} : Status{};
+    if (s) {
+        // From here on the workarea works on the new file.
+        wa.fd = fd;
+        wa.recCount = static_cast<uint32_t>(kept);
+        wa.state = WriteState::Appended;
+        s = rewriteHeader(wa);
+    }
+    if (s && wa.hasMemo && wa.memo.open()) {
+        if (copyMemosBeside()) files.push_back(wa.memo.fileName);
+        else s = {errorCode_, errorDetail_};
+    }
+    if (s && index) {
+        closeIndex(wa);
+        if (buildIndexFile(specs, indexPath)) files.push_back(indexPath);
+        else s = {errorCode_, errorDetail_};
+    }
+    if (s && fileIo().sync(fd) != 0) s = failed;
+    bool renaming = false;
+    if (s) {
+        renaming = true;
+        s = replaceFiles(table, files);
+    }
+    if (!s) {
+        // The old files stand (a rename that failed midway is finished by the
+        // next open): back to them.
+        fileIo().close(fd);
+        if (!renaming) {
+            for (const std::string& f : files) fileIo().remove(replacementOf(f));
+            fileIo().remove(temp);
+        }
+        wa.fd = oldFd;
+        wa.recCount = oldCount;
+        wa.state = oldState;
+        if (!indexPath.empty() && !wa.index) {
+            ReportingOff quiet(*this);
+            SetIndexTo(indexPath);
+        }
+        return s.code ? s : failed;
+    }
+    fileIo().close(oldFd);
+    wa.state = WriteState::Unchanged;
+    if (wa.hasMemo && wa.memo.open() && !(s = reopenMemo(wa))) return s;
+    if (!indexPath.empty()) {
+        if (!SetIndexTo(indexPath)) return {errorCode_, errorDetail_};
+        if (order > 0 && !Set_Order_To(order)) return {errorCode_, errorDetail_};
+    }
+    return {};
+}
 
 bool Engine::Pack() {
     clearError();
@@ -236,21 +304,8 @@ bool Engine::Pack() {
     if (reopened && !reopen(wa, true, "Pack")) return false;
     bool savedRecovery = wa.recoverySuspended;
     wa.recoverySuspended = true;
-    int64_t kept = compactRecords(wa.fd, wa.headerLength, wa.recordLength, wa.recCount);
-    int rc = kept < 0 ? static_cast<int>(-kept) : 0;
-    if (rc == 0) {
-        uint64_t end = wa.headerLength + static_cast<uint64_t>(kept) * wa.recordLength;
-        rc = fileIo().truncate(wa.fd, end);
-        const uint8_t eof = dbf::kEndOfFile;
-        if (rc == 0) rc = writeFully(wa.fd, &eof, 1, end);
-    }
+    Status s = packBeside(wa);
     wa.recoverySuspended = savedRecovery;
-    if (rc != 0) {
-        fail(static_cast<uint16_t>(rc), "Error packing " + wa.fileName);
-        return false;
-    }
-    wa.recCount = static_cast<uint32_t>(kept);
-    Status s = rewriteHeader(wa);
     if (!s) {
         fail(s);
         return false;
@@ -262,14 +317,11 @@ bool Engine::Pack() {
     } else if (GetDbfRecord(1)) {
         Scatter();
     }
-    bool ok = true;
-    if (wa.hasMemo && wa.memo.open()) ok = PackMemofile();
-    if (ok && wa.index) ok = Reindex();
     if (reopened && !reopen(wa, false, "Pack")) {
         fail(errorCode_ ? errorCode_ : err::InvalidOperation, "Cannot re-open database sharable. " + wa.fileName + " [Pack]");
         return false;
     }
-    return ok;
+    return errorCode_ == 0;
 }
 
 bool Engine::Zap() {

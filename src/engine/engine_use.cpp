@@ -5,6 +5,7 @@
 #include "engine/dbf_format.h"
 #include "engine/engine.h"
 #include "engine/file_io.h"
+#include "engine/file_replace.h"
 #include "engine/latin2.h"
 #include "engine/record_codec.h"
 
@@ -138,6 +139,13 @@ void Engine::closeArea(Workarea& wa) {
 }
 
 bool Engine::openDbf(Workarea& wa, const std::string& file, bool exclusive, bool readOnly, bool autoFix) {
+    // A pack that a crash interrupted while it renamed its files is finished
+    // first, so the table is seen either as it was or packed.
+    Status pending = finishReplacement(file);
+    if (!pending) {
+        fail(pending);
+        return false;
+    }
     int fd = fileIo().open(file, readOnly);
     if (fd < 0) {
         fail(static_cast<uint16_t>(-fd), "Failure to open " + file + " [USE/OpenDbf]");
@@ -171,7 +179,7 @@ bool Engine::openDbf(Workarea& wa, const std::string& file, bool exclusive, bool
     if (autoFix) {
         int64_t size = fileIo().size(fd);
         if (size >= wa.headerLength)
-            wa.recCount = static_cast<uint32_t>((static_cast<uint64_t>(size) - wa.headerLength) / wa.recordLength);
+            wa.recCount = recordsInFile(fd, static_cast<uint64_t>(size), wa.headerLength, wa.recordLength);
     }
     wa.raw.assign(wa.recordLength, ' ');
     wa.state = WriteState::Unchanged;
@@ -285,7 +293,17 @@ void Engine::refreshCount(Workarea& wa) {
     if (!wa.inUse()) return;
     int64_t size = fileIo().size(wa.fd);
     if (size < wa.headerLength) return;
-    wa.recCount = static_cast<uint32_t>((static_cast<uint64_t>(size) - wa.headerLength) / wa.recordLength);
+    wa.recCount = recordsInFile(wa.fd, static_cast<uint64_t>(size), wa.headerLength, wa.recordLength);
+}
+
+// Whole records after the header. With a record length of 1 the end-of-file
+// byte cannot be told apart by the size alone; no record starts with 0x1A.
+uint32_t recordsInFile(int fd, uint64_t size, uint16_t headerLength, uint16_t recordLength) {
+    if (size < headerLength || recordLength == 0) return 0;
+    uint64_t n = (size - headerLength) / recordLength;
+    uint8_t last = 0;
+    if (recordLength == 1 && n > 0 && readFully(fd, &last, 1, size - 1) == 0 && last == dbf::kEndOfFile) --n;
+    return static_cast<uint32_t>(std::min<uint64_t>(n, 0xFFFFFFFFu));
 }
 
 Status Engine::rewriteHeader(Workarea& wa) {

@@ -15,6 +15,7 @@ namespace engine {
 // The engine's own codes (system codes are errno values).
 namespace err {
 constexpr uint16_t DiskRead = 100;
+constexpr uint16_t DiskWrite = 101;
 constexpr uint16_t NotDbase = 210;
 constexpr uint16_t InvalidFieldType = 211;
 constexpr uint16_t BeyondRange = 212;

@@ -1,6 +1,7 @@
 #include "engine/field_values.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -12,7 +13,7 @@ uint32_t valueWidth(const FieldDef& f) {
         // Room for a 10-character date text even when a damaged header
         // gives a date field a length other than 8.
         case 'D': return f.length + 3u < 11u ? 11u : f.length + 3u;
-        case 'N': case 'F': return f.decimals > 0 ? 8u : 4u;
+        case 'N': case 'F': return f.decimals > 0 || wideInteger(f) ? 8u : 4u;
         case 'L': return 1u;
         default: return 4u;  // M
     }
@@ -41,15 +42,20 @@ double FieldValues::number(int n) const {
     return integer(n);
 }
 
-int32_t FieldValues::integer(int n) const {
+int64_t FieldValues::integer(int n) const {
     if (def(n).decimals > 0) {
         double v = number(n);
-        if (!(std::fabs(v) < 2147483648.0)) return 0;
-        return static_cast<int32_t>(v);
+        if (!(std::fabs(v) < 9.2e18)) return 0;
+        return static_cast<int64_t>(v);
+    }
+    if (wideInteger(def(n))) {
+        int64_t v;
+        std::memcpy(&v, at(n), sizeof v);
+        return v;
     }
     int32_t v;
     std::memcpy(&v, at(n), sizeof v);
-    return v;
+    return v == INT32_MIN ? kIntegerOverflow : v;
 }
 
 bool FieldValues::logical(int n) const { return *at(n) != 0; }
@@ -74,15 +80,23 @@ void FieldValues::setNumber(int n, double v) const {
         std::memcpy(at(n), &v, sizeof v);
         return;
     }
-    setInteger(n, std::fabs(v) < 2147483648.0 ? static_cast<int32_t>(v) : 0);
+    // Beyond 2^63 no integer field can show the value.
+    setInteger(n, std::fabs(v) < 9.2e18 ? static_cast<int64_t>(v) : kIntegerOverflow);
 }
 
-void FieldValues::setInteger(int n, int32_t v) const {
+void FieldValues::setInteger(int n, int64_t v) const {
     if (def(n).decimals > 0) {
-        setNumber(n, v);
+        setNumber(n, static_cast<double>(v));
         return;
     }
-    std::memcpy(at(n), &v, sizeof v);
+    if (wideInteger(def(n))) {
+        std::memcpy(at(n), &v, sizeof v);
+        return;
+    }
+    // At most 9 digits: INT32_MIN (11 characters) marks a value that does
+    // not fit and is written as '*'.
+    int32_t narrow = v > INT32_MIN && v <= INT32_MAX ? static_cast<int32_t>(v) : INT32_MIN;
+    std::memcpy(at(n), &narrow, sizeof narrow);
 }
 
 void FieldValues::setLogical(int n, bool v) const { *at(n) = v ? 1 : 0; }

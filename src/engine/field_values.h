@@ -5,7 +5,10 @@
 //   C        length + 1   a length byte, then the text
 //   D        length + 3   a length byte, then up to 10 characters of date text
 //   N, F     8            64-bit float when the field has decimals
-//   N, F     4            signed 32-bit integer when it has none
+//   N, F     4            signed 32-bit integer when it has none and is at
+//                         most 9 digits wide
+//   N, F     8            signed 64-bit integer when it has none and is
+//                         wider (a 32-bit integer would lose values)
 //   M        4            memo block number (unsigned)
 //   L        1            boolean
 // Multi-byte values are stored in host byte order and read with memcpy (the
@@ -29,6 +32,13 @@ struct FieldDef {
     uint32_t valueOffset = 0;  // byte offset in the field-value buffer
 };
 
+// Fields without decimals wider than 9 digits hold 64-bit integers.
+inline bool wideInteger(const FieldDef& f) {
+    return (f.type == 'N' || f.type == 'F') && f.decimals == 0 && f.length > 9;
+}
+// The integer an N/F field holds when a value did not fit its range.
+constexpr int64_t kIntegerOverflow = INT64_MIN;
+
 // Width of one field in the field-value buffer.
 uint32_t valueWidth(const FieldDef& f);
 // Assigns valueOffset to every field; returns the buffer size.
@@ -47,13 +57,15 @@ public:
     // Field numbers count from 1.
     std::string text(int n) const;          // C and D
     double number(int n) const;             // N/F (either width)
-    int32_t integer(int n) const;           // N/F without decimals
+    int64_t integer(int n) const;           // N/F without decimals
     bool logical(int n) const;
     uint32_t block(int n) const;
 
     void setText(int n, std::string_view text) const;  // C (cut) and D (date text)
-    void setNumber(int n, double v) const;             // N/F (integers truncated)
-    void setInteger(int n, int32_t v) const;
+    // N/F; integers are truncated, and a value outside the field's integer
+    // range is kept as a marker that gather writes as '*' (it never fits).
+    void setNumber(int n, double v) const;
+    void setInteger(int n, int64_t v) const;
     void setLogical(int n, bool v) const;
     void setBlock(int n, uint32_t v) const;
 

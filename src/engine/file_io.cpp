@@ -58,6 +58,14 @@ public:
     int rename(const std::string& from, const std::string& to) override {
         return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
     }
+    int sync(int fd) override { return ::fsync(fd) == 0 ? 0 : errno; }
+    int syncDirectory(const std::string& dir) override {
+        int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return errno;
+        int rc = ::fsync(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        return rc;
+    }
     int64_t freeKBytes(const std::string& path) override {
         struct statvfs vfs {};
         std::string dir = path;

@@ -40,6 +40,9 @@ public:
     virtual bool exists(const std::string& path) = 0;
     virtual int remove(const std::string& path) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
+    // Forces a file's data, or a directory's entries, to the disk.
+    virtual int sync(int fd) = 0;
+    virtual int syncDirectory(const std::string& dir) = 0;
     // Free space of the file system holding path, in KBytes; -1 when unknown.
     virtual int64_t freeKBytes(const std::string& path) = 0;
     // Modification time of a file, or -1.

@@ -99,4 +99,30 @@ std::string utf8ToLatin2(std::string_view utf8) {
     return out;
 }
 
+namespace {
+
+bool validUtf8(std::string_view s) {
+    for (size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = 0;
+        if (c >= 0x80) {
+            if ((c >> 5) == 0x6) n = 1;
+            else if ((c >> 4) == 0xE) n = 2;
+            else if ((c >> 3) == 0x1E) n = 3;
+            else return false;
+        }
+        if (i + n >= s.size()) return false;
+        for (size_t k = 1; k <= n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string displayUtf8(std::string_view text) {
+    return validUtf8(text) ? std::string(text) : latin2ToUtf8(text);
+}
+
 }  // namespace engine

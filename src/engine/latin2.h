@@ -25,5 +25,8 @@ std::string latin2ToUtf8(std::string_view latin2);
 // UTF-8 to Latin-2; characters outside the code page become '?'. Invalid
 // UTF-8 sequences are taken byte for byte as Latin-2.
 std::string utf8ToLatin2(std::string_view utf8);
+// Text of mixed origin (engine messages hold Latin-2 data and UTF-8 paths)
+// for UTF-8 output: valid UTF-8 as it is, anything else read as Latin-2.
+std::string displayUtf8(std::string_view text);
 
 }  // namespace engine

@@ -181,6 +181,7 @@ Status TagBuilder::writeSorted(const std::function<bool(std::string_view& key, u
         if (!s) return s;
         dbf::putU32(&node[0], inNode);
         dbf::putU32(&node[kNodeItemsOffset + inNode * ilen], extra);
+        if (extra != 0) std::memcpy(&node[kNodeItemsOffset + inNode * ilen + 4], lastKey.data(), lastKey.size());
         s = file_.writeNode(block, node);
         level.push_back({block, lastKey});
         node.fill(0);
@@ -204,13 +205,14 @@ Status TagBuilder::writeSorted(const std::function<bool(std::string_view& key, u
     }
     Status s = flush(0);
     if (!s) return s;
-    // Inner levels: up to maxKeys + 1 children per node, the last one in the
-    // extra pointer.
+    // Inner levels: up to maxInnerKeys + 1 children per node, the last one in
+    // the extra item.
+    const uint32_t innerKeys = maxInnerKeys(anchor_.keyLength);
     while (level.size() > 1) {
         std::vector<Child> lower = std::move(level);
         level.clear();
         for (size_t i = 0; i < lower.size();) {
-            size_t n = std::min<size_t>(lower.size() - i, maxKeys + 1u);
+            size_t n = std::min<size_t>(lower.size() - i, innerKeys + 1u);
             for (size_t k = 0; k + 1 < n; ++k) {
                 uint8_t* item = &node[kNodeItemsOffset + inNode * ilen];
                 dbf::putU32(item, lower[i + k].block);

@@ -41,6 +41,8 @@ void Anchor::encode() {
     dbf::putU16(&raw[kAnchorDateFlag], keyType == 'D' ? 1 : 0);
     dbf::putU16(&raw[kAnchorItemLength], itemLength);
     raw[kAnchorUnique] = unique ? 1 : 0;
+    // Unused by this engine; other dBASE engines write 2 here.
+    dbf::putU16(&raw[kAnchorVersion], 2);
     putCString(&raw[kAnchorKeyExpr], kMaxExpressionLength + 1, keyExpr);
     raw[kAnchorHasFor] = forExpr.empty() ? 0 : 1;
     putCString(&raw[kAnchorForExpr], kMaxExpressionLength + 1, forExpr);
@@ -103,6 +105,24 @@ Status MdxFile::create(const std::string& path, const std::string& tableName, co
     return writeHeader(&today);
 }
 
+Status MdxFile::finish() {
+    Status s;
+    if (fileSize_ < kMinimumFileSize) {
+        // An index without tags still holds one empty area after its header.
+        NodeBytes empty{};
+        s = writeBytes(empty.data(), kMinimumFileSize - fileSize_, fileSize_, "SeekAndWrite");
+        nextFree_ = std::max(nextFree_, blocksInFile());
+        if (s) s = writeHeader(nullptr);
+    }
+    int rcSync = fileIo().sync(fd_);
+    if (s && rcSync != 0) s = {static_cast<uint16_t>(rcSync), "Error writing index file: " + path_ + " [SeekAndWrite]"};
+    int rc = fileIo().close(fd_);
+    fd_ = -1;
+    if (s && rc != 0) s = {static_cast<uint16_t>(rc), "Error closing index file:  " + path_};
+    close();
+    return s;
+}
+
 Status MdxFile::open(const std::string& path, bool readOnly) {
     close();
     int fd = fileIo().open(path, readOnly);
@@ -137,6 +157,8 @@ Status MdxFile::reload() {
     return {};
 }
 
+std::string MdxFile::tableName() const { return cString(&header_[4], 16); }
+
 uint32_t MdxFile::blocksInFile() const {
     return static_cast<uint32_t>((fileSize_ + kBlockSize - 1) / kBlockSize);
 }
@@ -154,6 +176,10 @@ Status MdxFile::writeAnchor(const Anchor& a) {
     // The whole 1024-byte area: the anchor, then zeros.
     NodeBytes area{};
     std::memcpy(area.data(), a.raw.data(), kAnchorSize);
+    // Unused by this engine; other dBASE engines keep the file's size in
+    // blocks here.
+    const uint64_t end = std::max<uint64_t>(fileSize_, static_cast<uint64_t>(a.block) * kBlockSize + kNodeSize);
+    dbf::putU32(&area[kAnchorFileBlocks], static_cast<uint32_t>((end + kBlockSize - 1) / kBlockSize));
     Status s = writeBytes(area.data(), area.size(), static_cast<uint64_t>(a.block) * kBlockSize, "WriteAnchor");
     if (!s) s.detail = "Error writing index file:  " + path_ + " [WriteAnchor]";
     return s;
@@ -217,6 +243,7 @@ void MdxFile::encodeSlots() {
         uint8_t* s = slotAt(i + 1);
         dbf::putU32(s, slots_[i].headerBlock);
         putCString(s + 4, 11, slots_[i].name);
+        s[15] = kFormatBase;  // as the other dBASE engines write it
         s[19] = 2;
         s[20] = static_cast<uint8_t>(slots_[i].keyType);
     }

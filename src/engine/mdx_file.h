@@ -53,6 +53,9 @@ public:
     Status create(const std::string& path, const std::string& tableName, const CivilDate& today);
     Status open(const std::string& path, bool readOnly);
     void close();
+    // Completes a newly built file: pads it to the smallest size an opener
+    // accepts, forces it to the disk and closes it.
+    Status finish();
     bool isOpen() const { return fd_ >= 0; }
     const std::string& path() const { return path_; }
     int fd() const { return fd_; }
@@ -60,6 +63,8 @@ public:
     // Rereads the header (tag slots, next free block) and forgets cached nodes.
     Status reload();
     const std::vector<TagSlot>& tagSlots() const { return slots_; }
+    // The table name the header was written for.
+    std::string tableName() const;
 
     Status readAnchor(uint32_t block, Anchor& out);
     Status writeAnchor(const Anchor& a);

@@ -57,6 +57,11 @@ Status MdxIndex::open(const std::string& path, bool shared) {
     }
     Status s = file.open(path, wa.readOnly);
     if (!s) return s.code == 2 ? Status{2, "SetIndexTo(" + path + ")"} : s;
+    // An index written for another table would serve wrong record numbers.
+    const std::string owner = UpperStr(file.tableName()), table = UpperStr(tableNameOf(wa.fileName));
+    if (!owner.empty() && owner != table.substr(0, 16))
+        return {err::CorruptedIndex, "Unable to open index: " + path + " (it was built for table " + owner +
+                                         ", not " + table + ")"};
     s = loadTags();
     if (!s) return s;
     order_ = tags.empty() ? 0 : 1;

@@ -35,6 +35,10 @@ struct IndexTag {
     bool between = false;
 };
 
+// The table name an index file of table file records: the upper-cased name
+// without directory and extension.
+std::string tableNameOf(const std::string& file);
+
 // The stored bytes of a key value for a tag.
 std::string keyBytesOf(const mdx::Anchor& a, const Value& v, int decimals);
 

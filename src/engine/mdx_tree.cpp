@@ -32,17 +32,19 @@ struct TagTree::Node {
         std::memset(item(i) + 4, 0, ilen - 4);
         std::memcpy(item(i) + 4, k.data(), std::min<size_t>(k.size(), klen));
     }
+    // The greatest key of the extra child (inner nodes).
+    std::string_view extraKey() const { return key(count()); }
     void insertItem(uint32_t i, uint32_t ptr, std::string_view k) {
         uint32_t n = count();
-        std::memmove(item(i + 1), item(i), (n - i) * ilen + 4);
+        std::memmove(item(i + 1), item(i), (n - i + 1) * ilen);
         dbf::putU32(item(i), ptr);
         setKey(i, k);
         setCount(n + 1);
     }
     void removeItem(uint32_t i) {
         uint32_t n = count();
-        std::memmove(item(i), item(i + 1), (n - i - 1) * ilen + 4);
-        std::memset(item(n - 1) + 4, 0, ilen);
+        std::memmove(item(i), item(i + 1), (n - i) * ilen);
+        std::memset(item(n), 0, ilen);
         setCount(n - 1);
     }
     void reset(uint32_t b) {
@@ -98,7 +100,7 @@ Status TagTree::load(uint32_t block, Node& n) {
     n.block = block;
     n.ilen = anchor_.itemLength;
     n.klen = anchor_.keyLength;
-    n.bytes.assign(kNodeSize + n.ilen, 0);
+    n.bytes.assign(kNodeSize + 2 * n.ilen, 0);
     NodeBytes raw;
     Status s = file_.readNode(block, raw);
     if (!s) return s;
@@ -296,6 +298,15 @@ Status TagTree::insert(std::string_view key, uint32_t recNo) {
     Position pos;
     Status s = descend(key, anchor_.keyLength, pos);
     if (!s) return s;
+    // A key above every key of an extra child becomes that child's greatest
+    // key in the inner nodes above it.
+    for (size_t level = 0; level + 1 < pos.path.size(); ++level) {
+        Node inner;
+        if (!(s = load(pos.path[level].block, inner))) return s;
+        if (pos.path[level].index != inner.count() || order_(key, inner.extraKey()) <= 0) continue;
+        inner.setKey(inner.count(), key);
+        if (!(s = store(inner))) return s;
+    }
     Node leaf;
     s = load(pos.path.back().block, leaf);
     if (!s) return s;
@@ -304,7 +315,7 @@ Status TagTree::insert(std::string_view key, uint32_t recNo) {
 }
 
 Status TagTree::insertInto(std::vector<PathStep>& path, size_t level, Node& node) {
-    if (node.count() <= anchor_.maxKeys) return store(node);
+    if (node.count() <= (node.leaf() ? anchor_.maxKeys : maxInnerKeys(anchor_.keyLength))) return store(node);
     return splitUp(path, level, node);
 }
 
@@ -318,14 +329,16 @@ Status TagTree::splitUp(std::vector<PathStep>& path, size_t level, Node& node) {
     if (!s) return s;
     Node high = node;
     high.reset(newBlock);
-    std::memcpy(high.item(0), node.item(lowCount), highCount * node.ilen + 4);
+    std::memcpy(high.item(0), node.item(lowCount), (highCount + 1) * node.ilen);
     high.setCount(highCount);
     std::string lowMax(node.key(lowCount - 1));
+    std::string highMax(leaf ? high.key(highCount - 1) : high.extraKey());
     uint32_t lowExtra = leaf ? 0 : node.pointer(lowCount - 1);
     uint32_t keep = leaf ? lowCount : lowCount - 1;
     std::memset(node.item(keep), 0, node.bytes.size() - kNodeItemsOffset - keep * node.ilen);
     node.setCount(keep);
     node.setExtra(lowExtra);
+    if (!leaf) node.setKey(keep, lowMax);
     if (!(s = store(high)) || !(s = store(node))) return s;
 
     if (level == 0) {
@@ -335,6 +348,7 @@ Status TagTree::splitUp(std::vector<PathStep>& path, size_t level, Node& node) {
         root.reset(rootBlock);
         root.insertItem(0, node.block, lowMax);
         root.setExtra(newBlock);
+        root.setKey(1, highMax);
         if (!(s = store(root))) return s;
         anchor_.root = rootBlock;
         anchor_.encode();

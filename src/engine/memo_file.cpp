@@ -127,7 +127,33 @@ Status beginMemoRead(const MemoState& memo, uint32_t block, BlobDescriptor& blob
         blob.dataStart = pos + kMemoItemHeaderSize;
         blob.length = stored >= kMemoItemHeaderSize ? stored - kMemoItemHeaderSize : 0;
     }
+    // A damaged length (past the end of the file), or a text without one,
+    // ends at the latest where the next memo starts: it never swallows the
+    // memos after it.
+    if (blob.length < 0 || blob.dataStart + static_cast<uint64_t>(blob.length) > static_cast<uint64_t>(size))
+        blob.end = nextMemoStart(memo, pos, static_cast<uint64_t>(size));
     return {};
+}
+
+uint64_t nextMemoStart(const MemoState& memo, uint64_t from, uint64_t size) {
+    const uint32_t bs = std::max<uint32_t>(memo.blockSize, 1);
+    const bool fox = isFoxPro(memo.type);
+    std::vector<uint8_t> chunk(1u << 16);
+    uint64_t at = (from / bs + 1) * bs;
+    while (at + 8 <= size) {
+        size_t n = static_cast<size_t>(std::min<uint64_t>(chunk.size(), size - at));
+        if (readFully(memo.fd, chunk.data(), n, at) != 0) break;
+        for (size_t i = 0; i + 8 <= n; i += bs) {
+            const uint8_t* p = chunk.data() + i;
+            bool mark = fox ? getBE32(p) == 1 && getBE32(p + 4) <= size : std::memcmp(p, kBlockMark, 4) == 0;
+            if (mark) return at + i;
+        }
+        // Continue at the first block start not yet looked at.
+        uint64_t next = at + (n >= 8 ? ((n - 8) / bs + 1) * bs : bs);
+        if (next <= at) break;
+        at = next;
+    }
+    return size;
 }
 
 Status readMemoStream(const MemoState& memo, BlobDescriptor& blob, char* buf, size_t n, size_t& got) {
@@ -135,7 +161,8 @@ Status readMemoStream(const MemoState& memo, BlobDescriptor& blob, char* buf, si
     int64_t size = fileIo().size(memo.fd);
     if (size < 0) return readError(memo, "ReadBlobStream");
     uint64_t start = blob.dataStart + blob.position;
-    uint64_t avail = start < static_cast<uint64_t>(size) ? static_cast<uint64_t>(size) - start : 0;
+    const uint64_t end = std::min<uint64_t>(static_cast<uint64_t>(size), blob.end);
+    uint64_t avail = start < end ? end - start : 0;
     if (blob.length >= 0) {
         uint64_t rest = blob.position < static_cast<uint64_t>(blob.length)
                             ? static_cast<uint64_t>(blob.length) - blob.position

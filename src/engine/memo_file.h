@@ -55,6 +55,7 @@ struct BlobDescriptor {
     int64_t length = -1;    // -1 while not recorded
     uint64_t position = 0;  // from the start of the text
     uint64_t written = 0;   // bytes written by a write stream
+    uint64_t end = UINT64_MAX;  // file offset no read goes past
 };
 
 struct MemoState {
@@ -87,6 +88,9 @@ Status openMemoFile(MemoState& memo, const std::string& fileName, uint8_t type, 
 Status readMemoText(const MemoState& memo, uint32_t block, std::string& out);
 
 // Starts a read stream: finds the start and, when recorded, the length.
+// File offset of the first memo header after offset from (at a block
+// start), or size when none follows.
+uint64_t nextMemoStart(const MemoState& memo, uint64_t from, uint64_t size);
 Status beginMemoRead(const MemoState& memo, uint32_t block, BlobDescriptor& blob);
 // Reads up to n bytes at the stream position; returns the count in got.
 Status readMemoStream(const MemoState& memo, BlobDescriptor& blob, char* buf, size_t n, size_t& got);

@@ -1,6 +1,7 @@
 #include "engine/record_codec.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -78,10 +79,24 @@ double parseStoredNumber(std::string_view text) {
     return std::strtod(std::string(t).c_str(), nullptr);
 }
 
-int32_t parseStoredInteger(std::string_view text) {
-    double v = parseStoredNumber(text);
-    if (!(std::fabs(v) < 2147483648.0)) return 0;
-    return static_cast<int32_t>(v);
+int64_t parseStoredInteger(std::string_view text) {
+    std::string t(trimmed(text));
+    if (!isPlainNumber(t)) return 0;
+    if (t.find_first_of(".eE") == std::string::npos) {
+        errno = 0;
+        long long v = std::strtoll(t.c_str(), nullptr, 10);
+        return errno == ERANGE ? 0 : static_cast<int64_t>(v);
+    }
+    double v = std::strtod(t.c_str(), nullptr);
+    if (!(std::fabs(v) < 9.2e18)) return 0;
+    return static_cast<int64_t>(v);
+}
+
+std::string formatStoredInteger(int64_t value, int width) {
+    if (width <= 0) return "";
+    std::string s = value == kIntegerOverflow ? std::string() : std::to_string(value);
+    if (s.empty() || s.size() > static_cast<size_t>(width)) return std::string(static_cast<size_t>(width), '*');
+    return std::string(static_cast<size_t>(width) - s.size(), ' ') + s;
 }
 
 std::string formatStoredNumber(double value, int width, int decimals) {
@@ -172,7 +187,7 @@ void gatherRecord(const FieldValues& values, const std::vector<FieldDef>& fields
             case 'N':
             case 'F':
                 stored = f.decimals > 0 ? formatStoredNumber(values.number(n), f.length, f.decimals)
-                                        : formatStoredNumber(values.integer(n), f.length, 0);
+                                        : formatStoredInteger(values.integer(n), f.length);
                 break;
             case 'L': stored.assign(1, values.logical(n) ? 'T' : 'F'); break;
             default: stored = formatStoredBlock(values.block(n), f.length); break;

@@ -27,9 +27,12 @@ void gatherRecord(const FieldValues& values, const std::vector<FieldDef>& fields
 // Number written in a field: spaces trimmed on both sides; anything that is
 // not a plain decimal number gives 0.
 double parseStoredNumber(std::string_view text);
-// Integer of an N/F field without decimals (0 when it is no number or out of
-// the 32-bit range).
-int32_t parseStoredInteger(std::string_view text);
+// Integer of an N/F field without decimals, exact up to 18 digits (0 when it
+// is no number or outside the 64-bit range).
+int64_t parseStoredInteger(std::string_view text);
+// Right-aligned integer text of exactly width characters, or width '*' when
+// it does not fit (or is the overflow marker).
+std::string formatStoredInteger(int64_t value, int width);
 // Right-aligned fixed-point text of exactly width characters, or width '*'
 // when it does not fit.
 std::string formatStoredNumber(double value, int width, int decimals);

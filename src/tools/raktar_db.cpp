@@ -1,5 +1,6 @@
 #include "tools/raktar_db.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "engine/latin2.h"
@@ -10,15 +11,22 @@ namespace {
 const char* kUsage =
     "usage: raktar-db COMMAND ...\n"
     "  create FILE NAME,TYPE,LEN,DEC ... [--memo-version 83|8B|F5]\n"
-    "  info FILE\n"
-    "  dump FILE [--deleted]        (--deleted: only the deleted records)\n"
-    "  append FILE                  (JSON objects on stdin, one per line)\n"
+    "  info FILE [--no-index]\n"
+    "  dump FILE [--deleted] [--no-index]   (--deleted: only the deleted records;\n"
+    "       --no-index: without the production index, in physical order)\n"
+    "  append FILE                  (JSON objects on stdin, one per line; each\n"
+    "       line is written when read: when line K fails, the message names K\n"
+    "       and the records of the lines before it stay written)\n"
     "  update FILE RECNO            (one JSON object on stdin)\n"
     "  delete FILE RECNO | recall FILE RECNO\n"
     "  pack FILE | zap FILE\n"
     "  index FILE NAME,DESC,UNIQUE,KEY[,FOR] ...   (DESC, UNIQUE: T or F)\n"
     "  seek FILE TAG KEY [--exact]\n"
-    "  reindex FILE | check FILE\n"
+    "  reindex FILE [--from-catalogue]\n"
+    "       rebuilds every tag; a missing, damaged or foreign index is rebuilt\n"
+    "       from the tag definitions it still holds or, with --from-catalogue\n"
+    "       (or when none can be read), from the catalogue's tags of that table\n"
+    "  check FILE\n"
     "  eval FILE EXPR [--recno N]\n"
     "  init DIR [--local | --only-local]\n"
     "       creates the empty tables of the central data directory in DIR, with\n"
@@ -39,19 +47,33 @@ std::string oneLine(std::string text) {
 }  // namespace
 
 void check(engine::Engine& e) {
-    if (e.errorCode() != 0) throw ToolError(oneLine(e.takeCombinedError()));
+    if (e.errorCode() != 0) throw ToolError(oneLine(engine::displayUtf8(e.takeCombinedError())));
 }
 
-void openTable(engine::Engine& e, const std::string& file, bool exclusive, bool readOnly) {
+bool takeOption(Args& args, const std::string& option) {
+    auto it = std::find(args.begin(), args.end(), option);
+    if (it == args.end()) return false;
+    args.erase(it);
+    return true;
+}
+
+void openTable(engine::Engine& e, const std::string& file, bool exclusive, bool readOnly, bool withIndex) {
     e.Select(0);
     check(e);
     e.setNextOpenReadOnly(readOnly);
     e.USE(file + (exclusive ? " EXCLUSIVE" : "") + " ALIAS T" + std::to_string(e.currentArea()));
     check(e);
     // Writes must keep the production index in step.
-    if (e.productionIndexFlag() || engine::FileExist(engine::companionFile(e.cur().fileName, ".mdx"))) {
-        e.SetIndexTo();
-        check(e);
+    if (withIndex && (e.productionIndexFlag() || engine::FileExist(engine::companionFile(e.cur().fileName, ".mdx")))) {
+        if (!e.SetIndexTo()) {
+            const std::string table = e.cur().fileName;
+            try {
+                check(e);
+            } catch (const ToolError& err) {
+                throw ToolError(std::string(err.what()) + " (raktar-db reindex " + table +
+                                " rebuilds the index; dump and info read the table with --no-index)");
+            }
+        }
         e.Set_Order_To(0);
         check(e);
     }
@@ -99,7 +121,7 @@ int main(int argc, char** argv) {
         if (cmd == "init") return cmdInit(e, args);
         throw ToolError("unknown command: " + cmd + " (raktar-db --help lists them)");
     } catch (const ToolError& err) {
-        std::cerr << "raktar-db: " << err.what() << "\n";
+        std::cerr << "raktar-db: " << engine::displayUtf8(err.what()) << "\n";
         return err.status;
     } catch (const std::exception& ex) {
         std::cerr << "raktar-db: " << ex.what() << "\n";

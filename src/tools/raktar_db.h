@@ -24,8 +24,11 @@ using Args = std::vector<std::string>;
 // Throws ToolError with the engine's error when its last operation failed.
 void check(engine::Engine& e);
 // Opens a table in a fresh workarea (shared unless exclusive) with its
-// production index when it has one, or throws.
-void openTable(engine::Engine& e, const std::string& file, bool exclusive = false, bool readOnly = false);
+// production index when it has one (and withIndex is set), or throws.
+void openTable(engine::Engine& e, const std::string& file, bool exclusive = false, bool readOnly = false,
+               bool withIndex = true);
+// Takes the option out of args; tells whether it was there.
+bool takeOption(Args& args, const std::string& option);
 
 // Record <-> JSON, in the value forms of dump and append.
 nlohmann::ordered_json recordToJson(engine::Engine& e);

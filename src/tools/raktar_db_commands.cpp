@@ -1,5 +1,7 @@
 // The table subcommands of raktar-db.
+#include <cctype>
 #include <cstdio>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -29,6 +31,9 @@ engine::FieldSpec parseFieldSpec(const std::string& text) {
         throw ToolError("field definition must be NAME,TYPE,LEN,DEC: " + text);
     engine::FieldSpec f;
     f.name = parts[0];
+    for (unsigned char c : f.name)
+        if (c >= 0x80 || !(std::isalnum(c) || c == '_'))
+            throw ToolError("field names are ASCII letters, digits and _ only: " + f.name);
     f.type = parts[1][0];
     try {
         f.length = parts.size() > 2 ? std::stoi(parts[2]) : 0;
@@ -64,9 +69,11 @@ int cmdCreate(engine::Engine& e, const Args& args) {
     return 0;
 }
 
-int cmdInfo(engine::Engine& e, const Args& args) {
-    need(args, 1, "info FILE");
-    openTable(e, args[0], false, true);
+int cmdInfo(engine::Engine& e, const Args& given) {
+    Args args = given;
+    const bool noIndex = takeOption(args, "--no-index");
+    need(args, 1, "info FILE [--no-index]");
+    openTable(e, args[0], false, true, !noIndex);
     engine::Workarea& wa = e.cur();
     nlohmann::ordered_json out;
     char version[8];
@@ -116,10 +123,12 @@ DumpOptions dumpOptions(const Args& args) {
 
 }  // namespace
 
-int cmdDump(engine::Engine& e, const Args& args) {
-    need(args, 1, "dump FILE [--deleted] [--order TAG] [--filter EXPR] [--while EXPR] [--hide-deleted]");
+int cmdDump(engine::Engine& e, const Args& given) {
+    Args args = given;
+    const bool noIndex = takeOption(args, "--no-index");
+    need(args, 1, "dump FILE [--deleted] [--no-index] [--order TAG] [--filter EXPR] [--while EXPR] [--hide-deleted]");
     DumpOptions o = dumpOptions(args);
-    openTable(e, args[0], false, true);
+    openTable(e, args[0], false, true, !noIndex);
     const bool cursor = !o.order.empty() || !o.filter.empty() || !o.whileCond.empty() || o.hideDeleted;
     if (!cursor) {
         // Physical order, every record.
@@ -160,29 +169,58 @@ int cmdDump(engine::Engine& e, const Args& args) {
     return 0;
 }
 
+// Each line is one record, written as soon as it is read: when line K fails,
+// the records of the lines before it stay written and the message says so.
 int cmdAppend(engine::Engine& e, const Args& args) {
     need(args, 1, "append FILE");
     openTable(e, args[0]);
     std::string line;
-    int lineNo = 0;
+    int lineNo = 0, written = 0;
     while (std::getline(std::cin, line)) {
         ++lineNo;
         if (engine::TrimStr(line).empty()) continue;
-        nlohmann::json obj;
         try {
-            obj = nlohmann::json::parse(line);
-        } catch (const nlohmann::json::parse_error& ex) {
-            throw ToolError("line " + std::to_string(lineNo) + ": " + ex.what());
+            nlohmann::json obj;
+            try {
+                obj = nlohmann::json::parse(line);
+            } catch (const nlohmann::json::parse_error& ex) {
+                throw ToolError(ex.what());
+            }
+            e.ClearRecord();
+            jsonToRecord(e, obj);
+            if (!e.ALock()) throw ToolError("the table is locked by another user: " + e.cur().fileName, 3);
+            bool ok = e.Append();
+            bool released = e.Unlock();
+            if (!ok || !released || e.errorCode() != 0) {
+                if (e.errorCode() == 0) throw ToolError("the record was not written to " + e.cur().fileName);
+                check(e);
+            }
+            ++written;
+        } catch (const ToolError& err) {
+            throw ToolError("line " + std::to_string(lineNo) + ": " + err.what() + " (" +
+                                (written == 0 ? std::string("nothing was appended")
+                                              : "the " + std::to_string(written) +
+                                                    " record(s) of the lines before it were appended") +
+                                ")",
+                            err.status);
         }
-        e.ClearRecord();
-        jsonToRecord(e, obj);
-        if (!e.ALock()) throw ToolError("the table is locked by another user: " + e.cur().fileName, 3);
-        e.Append();
-        e.Unlock();
-        check(e);
     }
     return 0;
 }
+
+namespace {
+
+// Runs a write on the locked current record; the lock is released in any
+// case, and a failure of the write or of the release is reported.
+void lockedWrite(engine::Engine& e, const std::string& recno, const std::function<bool()>& write) {
+    if (!e.RLock()) throw ToolError("record " + recno + " is locked by another user", 3);
+    bool ok = write();
+    bool released = e.Unlock();
+    if (e.errorCode() != 0) check(e);
+    if (!ok || !released) throw ToolError("record " + recno + " of " + e.cur().fileName + " was not written");
+}
+
+}  // namespace
 
 int cmdUpdate(engine::Engine& e, const Args& args) {
     need(args, 2, "update FILE RECNO");
@@ -194,11 +232,8 @@ int cmdUpdate(engine::Engine& e, const Args& args) {
     } catch (const nlohmann::json::parse_error& ex) {
         throw ToolError(std::string("stdin: ") + ex.what());
     }
-    if (!e.RLock()) throw ToolError("record " + args[1] + " is locked by another user", 3);
     jsonToRecord(e, obj);
-    e.Replace();
-    e.Unlock();
-    check(e);
+    lockedWrite(e, args[1], [&] { return e.Replace(); });
     return 0;
 }
 
@@ -206,11 +241,7 @@ int cmdDeleteRecall(engine::Engine& e, const Args& args, bool deleted) {
     need(args, 2, deleted ? "delete FILE RECNO" : "recall FILE RECNO");
     openTable(e, args[0]);
     goTo(e, recordNumber(args[1]));
-    if (!e.RLock()) throw ToolError("record " + args[1] + " is locked by another user", 3);
-    if (deleted) e.DeleteRec();
-    else e.RecallRec();
-    e.Unlock();
-    check(e);
+    lockedWrite(e, args[1], [&] { return deleted ? e.DeleteRec() : e.RecallRec(); });
     return 0;
 }
 

@@ -118,15 +118,6 @@ int cmdSeek(engine::Engine& e, const Args& args) {
     return 0;
 }
 
-int cmdReindex(engine::Engine& e, const Args& args) {
-    if (args.empty()) throw ToolError("usage: raktar-db reindex FILE");
-    openTable(e, args[0], true);
-    if (!e.mdxIndex()) throw ToolError(e.cur().fileName + " has no production index");
-    e.Reindex();
-    check(e);
-    return 0;
-}
-
 int cmdEval(engine::Engine& e, const Args& args) {
     if (args.size() < 2) throw ToolError("usage: raktar-db eval FILE EXPR [--recno N]");
     openTable(e, args[0], false, true);
@@ -142,56 +133,6 @@ int cmdEval(engine::Engine& e, const Args& args) {
     check(e);
     std::cout << valueToJson(v).dump() << "\n";
     return 0;
-}
-
-int cmdCheck(engine::Engine& e, const Args& args) {
-    if (args.empty()) throw ToolError("usage: raktar-db check FILE");
-    std::vector<std::string> problems;
-    e.Select(1);
-    e.setNextOpenReadOnly(true);
-    e.USE(args[0] + " EXCLUSIVE");
-    check(e);
-    engine::Workarea& wa = e.cur();
-    int64_t size = engine::fileIo().size(wa.fd);
-    uint64_t body = size > wa.headerLength ? static_cast<uint64_t>(size) - wa.headerLength : 0;
-    uint64_t held = body / wa.recordLength, rest = body % wa.recordLength;
-    const uint32_t headerCount = engine::dbf::getU32(wa.header + 4);
-    if (held != headerCount)
-        problems.push_back("header: " + std::to_string(headerCount) + " records, the file holds " + std::to_string(held));
-    if (rest > 1) problems.push_back("header: " + std::to_string(rest) + " stray bytes after the last record");
-    for (uint32_t k = 1; k <= std::min<uint64_t>(held, headerCount) && problems.size() < 200; ++k) {
-        e.Go(k);
-        for (size_t f = 0; f < wa.fields.size(); ++f) {
-            if (wa.fields[f].type != 'M') continue;
-            uint32_t block = wa.values().block(static_cast<int>(f + 1));
-            engine::BlobDescriptor blob;
-            if (block != 0 && (!wa.memo.open() || !engine::beginMemoRead(wa.memo, block, blob)))
-                problems.push_back("record " + std::to_string(k) + " field " + wa.fields[f].name +
-                                   ": memo block " + std::to_string(block) + " cannot be read");
-        }
-    }
-    e.clearError();
-    std::string indexFile = engine::companionFile(wa.fileName, ".mdx");
-    if (e.productionIndexFlag() || engine::FileExist(indexFile)) {
-        e.settings.reportImmediately = false;
-        try {
-            if (e.SetIndexTo()) {
-                for (const std::string& p : engine::checkIndex(e)) problems.push_back(p);
-            }
-        } catch (const engine::EMorvanError& ex) {
-            problems.push_back("index: " + std::string(ex.what()));
-        }
-        if (e.errorCode() != 0 && problems.empty()) problems.push_back("index: " + e.errorDetail());
-    }
-    if (problems.empty()) {
-        std::cout << "{\"ok\":true}\n";
-        return 0;
-    }
-    nlohmann::ordered_json out;
-    out["ok"] = false;
-    out["problems"] = problems;
-    std::cout << out.dump() << "\n";
-    throw ToolError(std::to_string(problems.size()) + " problem(s) in " + wa.fileName + ": " + problems.front(), 1);
 }
 
 }  // namespace tools

@@ -1,6 +1,7 @@
 // Records as JSON objects: text as UTF-8 (trailing spaces kept), numbers,
 // booleans, dates as "YYYYMMDD" ("" when empty), memos as their text.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "engine/latin2.h"
@@ -11,6 +12,8 @@ namespace tools {
 namespace {
 
 nlohmann::ordered_json numberValue(std::string_view stored, int decimals) {
+    if (decimals == 0 && stored.find_first_of(".eE") == std::string_view::npos)
+        return engine::parseStoredInteger(stored);
     double v = engine::parseStoredNumber(stored);
     if (decimals == 0 && std::fabs(v) < 9e15 && v == std::floor(v)) return static_cast<int64_t>(v);
     return v;
@@ -62,15 +65,34 @@ void jsonToRecord(engine::Engine& e, const nlohmann::json& obj) {
         const nlohmann::json& val = it.value();
         auto wrongType = [&] { return ToolError("field " + f.name + ": value " + val.dump() + " has the wrong type"); };
         switch (f.type) {
-            case 'C':
+            case 'C': {
                 if (!val.is_string()) throw wrongType();
-                v.setText(n, engine::utf8ToLatin2(val.get<std::string>()));
+                std::string text = engine::utf8ToLatin2(val.get<std::string>());
+                if (engine::RTrimStr(text).size() > f.length)
+                    throw ToolError("field " + f.name + ": text " + val.dump() + " is longer than the field (" +
+                                    std::to_string(f.length) + " characters)");
+                v.setText(n, text);
                 break;
+            }
             case 'N':
-            case 'F':
+            case 'F': {
                 if (!val.is_number()) throw wrongType();
-                v.setNumber(n, val.get<double>());
+                if (f.decimals == 0 && val.is_number_integer()) {
+                    if (val.is_number_unsigned() && val.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+                        v.setInteger(n, engine::kIntegerOverflow);
+                    else
+                        v.setInteger(n, val.get<int64_t>());
+                } else {
+                    v.setNumber(n, val.get<double>());
+                }
+                // The file must hold the value asked for, not asterisks.
+                std::string stored = f.decimals > 0 ? engine::formatStoredNumber(v.number(n), f.length, f.decimals)
+                                                    : engine::formatStoredInteger(v.integer(n), f.length);
+                if (stored.find_first_not_of('*') == std::string::npos)
+                    throw ToolError("field " + f.name + ": " + val.dump() + " does not fit " + std::string(1, f.type) +
+                                    "(" + std::to_string(f.length) + "," + std::to_string(f.decimals) + ")");
                 break;
+            }
             case 'L':
                 if (!val.is_boolean()) throw wrongType();
                 v.setLogical(n, val.get<bool>());

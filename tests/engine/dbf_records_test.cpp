@@ -178,7 +178,8 @@ TEST_F(Records, NumberFormattingEdges) {
     EXPECT_EQ(parseStoredNumber("  -3.25 "), -3.25);
     EXPECT_EQ(parseStoredNumber("1,5"), 0);
     EXPECT_EQ(parseStoredNumber("inf"), 0);
-    EXPECT_EQ(parseStoredInteger("99999999999"), 0) << "outside the 32-bit range";
+    EXPECT_EQ(parseStoredInteger("99999999999"), 99999999999LL) << "wide fields decode into 64 bits";
+    EXPECT_EQ(parseStoredInteger("99999999999999999999"), 0) << "outside the 64-bit range";
     EXPECT_EQ(parseStoredBlock("0000000012"), 12u);
     EXPECT_EQ(parseStoredBlock("        12"), 12u);
     EXPECT_EQ(parseStoredBlock("   x"), 0u);

@@ -1,48 +1,12 @@
 // raktar-db, run as the administrator runs it.
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "engine/dbf_format.h"
-#include "engine_fixture.h"
+#include "raktar_db_fixture.h"
 
 namespace engine::testing {
 namespace {
-
-struct ToolRun {
-    int status = 0;
-    std::string out, err;
-};
-
-class RaktarDb : public EngineTest {
-protected:
-    // Runs the tool with arguments (shell words) and optional standard input.
-    ToolRun tool(const std::string& args, const std::string& input = "") {
-        std::string in = path("stdin"), out = path("stdout"), err = path("stderr");
-        writeFile(in, std::vector<uint8_t>(input.begin(), input.end()));
-        std::string cmd = std::string(RAKTAR_DB_TOOL) + " " + args + " <" + in + " >" + out + " 2>" + err;
-        ToolRun r;
-        int raw = std::system(cmd.c_str());
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        auto text = [](const std::string& p) {
-            std::vector<uint8_t> b = readFile(p);
-            return std::string(b.begin(), b.end());
-        };
-        r.out = text(out);
-        r.err = text(err);
-        return r;
-    }
-    std::vector<nlohmann::json> lines(const std::string& out) {
-        std::vector<nlohmann::json> v;
-        size_t start = 0;
-        for (size_t nl; (nl = out.find('\n', start)) != std::string::npos; start = nl + 1)
-            if (nl > start) v.push_back(nlohmann::json::parse(out.substr(start, nl - start)));
-        return v;
-    }
-    std::string t() { return path("t.dbf"); }
-};
 
 TEST_F(RaktarDb, TableCommands) {
     ASSERT_EQ(tool("create " + t() + " KOD,C,5,0 NEV,C,20,0 AR,N,10,2 DAT,D NOTE,M").status, 0);

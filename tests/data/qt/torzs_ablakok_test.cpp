@@ -375,6 +375,8 @@ public:
     bool exists(const std::string& p) override { return base().exists(p); }
     int remove(const std::string& p) override { return base().remove(p); }
     int rename(const std::string& a, const std::string& b) override { return base().rename(a, b); }
+    int sync(int fd) override { return base().sync(fd); }
+    int syncDirectory(const std::string& d) override { return base().syncDirectory(d); }
     int64_t freeKBytes(const std::string& p) override { return base().freeKBytes(p); }
     time_t modified(const std::string& p) override { return base().modified(p); }
 
