@@ -96,29 +96,12 @@ const std::string& scanTable(uint32_t count) {
 }
 
 // The engine's cursor: GoTop, SKIP through every record, each one scattered,
-// summing the AR field.
-void scanEngine(benchmark::State& state, uint32_t count) {
+// summing the AR field; the table opened EXCLUSIVE or shared (no lock held).
+void scanEngine(benchmark::State& state, uint32_t count, bool exclusive = true) {
     engine::Engine e;
     const std::string& path = scanTable(count);
     e.Select(1);
-    e.USE(path + " EXCLUSIVE");
-    double sum = 0;
-    for (e.GoTop(); !e.dEOF(); e.SKIP(1)) sum += e.values().number(3);  // warm-up
-    for (auto _ : state) {
-        sum = 0;
-        for (e.GoTop(); !e.dEOF(); e.SKIP(1)) sum += e.values().number(3);
-        benchmark::DoNotOptimize(sum);
-    }
-    if (sum != expectedSum(count)) state.SkipWithError("wrong sum");
-    state.SetItemsProcessed(state.iterations() * count);
-}
-
-// The same scan on a table opened shared (no lock held).
-void scanEngineShared(benchmark::State& state, uint32_t count) {
-    engine::Engine e;
-    const std::string& path = scanTable(count);
-    e.Select(1);
-    e.USE(path);
+    e.USE(path + (exclusive ? " EXCLUSIVE" : ""));
     double sum = 0;
     for (e.GoTop(); !e.dEOF(); e.SKIP(1)) sum += e.values().number(3);  // warm-up
     for (auto _ : state) {
@@ -202,11 +185,11 @@ void scanSqlite(benchmark::State& state, uint32_t count) {
 }
 
 void BM_ScanScatter(benchmark::State& state) { scanEngine(state, kRecords); }
-void BM_ScanScatterShared(benchmark::State& state) { scanEngineShared(state, kRecords); }
+void BM_ScanScatterShared(benchmark::State& state) { scanEngine(state, kRecords, false); }
 void BM_ScanSqlite(benchmark::State& state) { scanSqlite(state, kRecords); }
 void BM_ScanWholeFile(benchmark::State& state) { scanWholeFile(state, kRecords); }
 void BM_ScanScatter1M(benchmark::State& state) { scanEngine(state, kBigRecords); }
-void BM_ScanScatterShared1M(benchmark::State& state) { scanEngineShared(state, kBigRecords); }
+void BM_ScanScatterShared1M(benchmark::State& state) { scanEngine(state, kBigRecords, false); }
 void BM_ScanSqlite1M(benchmark::State& state) { scanSqlite(state, kBigRecords); }
 void BM_ScanWholeFile1M(benchmark::State& state) { scanWholeFile(state, kBigRecords); }
 

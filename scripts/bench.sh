@@ -6,7 +6,7 @@ build=${1:-build}
 # The machine may be shared: the load goes with the figures.
 echo "== load: $(uptime)"
 for b in "$build"/bench/bench_*; do
-    [ -x "$b" ] || continue
+    [ -f "$b" ] && [ -x "$b" ] || continue
     echo "== $(basename "$b")"
     "$b" --benchmark_counters_tabular=true
 done
