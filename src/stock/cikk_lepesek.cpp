@@ -138,26 +138,29 @@ std::string CsoportSzam(Tabla& cikk, const std::string& prefix) {
     return {};
 }
 
-bool CsoportValtas(engine::Engine& e, const std::string& dir, const std::string& prefix,
-                   const std::function<void(const std::string& kod)>& write, const ZarolasiRend& zarolas) {
+std::string CsoportValtas(engine::Engine& e, const std::string& dir, const std::string& prefix,
+                          const std::string& regi, const ZarolasiRend& zarolas) {
     const int saved = e.currentArea();
     ZarolasiKeret keret(e, zarolas);
-    bool ok = false;
+    std::string kod;
     {
         Tabla cikk(e, dir, "cikktorzs.dbf", 1);
         cikk.Valaszt();
         if (cikk.nyitva() && e.ALock()) {
-            const std::string kod = CsoportSzam(cikk, (prefix + "   ").substr(0, 3));
-            if (!kod.empty()) {
-                write(kod);
-                ok = true;
-            }
+            kod = CsoportSzam(cikk, (prefix + "   ").substr(0, 3));
             cikk.Valaszt();
             e.Unlock();
+            // Nobody can take the number meanwhile: it is issued only under
+            // the append lock, and the record keeps it from now on.
+            if (!kod.empty() && cikk.ZaroltModositas(regi, [&](Tabla& t) {
+                    t.SetSzoveg("KOD", kod);
+                    CsoportAlapertekek(e, dir, kod.substr(0, 3), t);
+                }) != Valasz::Rendben)
+                kod.clear();
         }
     }
     e.Select(saved);
-    return ok;
+    return kod;
 }
 
 Torolheto CikkTorolheto(engine::Engine& e, const std::string& dir, const std::string& kod) {

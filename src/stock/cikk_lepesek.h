@@ -36,11 +36,12 @@ UjCikkEredmeny UjCikk(engine::Engine& e, const std::string& dir, const ZarolasiR
 // (CsoportValtas does); empty when the group is full.
 std::string CsoportSzam(Tabla& cikk, const std::string& prefix);
 
-// Under the append lock: computes the number for main group prefix and
-// hands it to write (which stores it in the article being edited) before
-// the lock is released. False when the lock was refused or the group full.
-bool CsoportValtas(engine::Engine& e, const std::string& dir, const std::string& prefix,
-                   const std::function<void(const std::string& kod)>& write, const ZarolasiRend& zarolas = {});
+// Moves the article numbered regi into main group prefix: under the append
+// lock computes the group's number, and under the record lock gives the
+// article that number and the group's defaults. The new number, or empty
+// when the lock was refused, the group is full or regi is not found.
+std::string CsoportValtas(engine::Engine& e, const std::string& dir, const std::string& prefix,
+                          const std::string& regi, const ZarolasiRend& zarolas = {});
 
 // The defaults a new article takes from its main group (focsoportok.dbf,
 // exact key), or the built-in ones when the group is not found; applied to

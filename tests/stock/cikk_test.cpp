@@ -51,13 +51,12 @@ TEST_F(CikkLepesek, AGroupChoiceStartsAtFiveAndTakesTheGroupDefaults) {
             r.SetLogikai("KESZLETBOL", true);
         }), Valasz::Rendben);
     }
-    std::string kod;
-    ASSERT_TRUE(CsoportValtas(e, dir(), "002", [&](const std::string& k) { kod = k; }));
-    EXPECT_EQ(kod, "00200000006");
-    Cikk("00200000006");
+    Cikk("00100000001");
+    EXPECT_EQ(CsoportValtas(e, dir(), "002", "00100000001"), "00200000006");
     Tabla t(e, dir(), "cikktorzs.dbf", 1);
     ASSERT_TRUE(t.Keres("00200000006"));
-    CsoportAlapertekek(e, dir(), "002", t);
+    EXPECT_FALSE(t.Keres("00100000001"));
+    ASSERT_TRUE(t.Keres("00200000006"));
     EXPECT_DOUBLE_EQ(t.Szam("ARSZORZO2"), 35);
     EXPECT_EQ(t.Szoveg("KEDV_KAT"), "07");
     EXPECT_TRUE(t.Logikai("KESZLETBOL"));
