@@ -141,6 +141,11 @@ protected:
     virtual void PanelNyitas();  // the panel opens for modosit
 
     void PanelBezaras();
+    // After the panel's record was posted: true when no other record has
+    // its code. Otherwise the message is shown and, for a new record, the
+    // record is deleted and the panel closes; a changed record gets its
+    // code emptied and the focus goes to kodMezo.
+    bool EgyediKod(const QString& uzenet, QWidget* kodMezo);
     // Posts, closes and opens the table again and returns to the record.
     void MentesUjranyitassal();
     // Positions on the code put into betuk by a caller (on the code tag).
@@ -151,6 +156,8 @@ protected:
     void GridKeyDown(int& key, Qt::KeyboardModifiers shift);
     void GridKeyPress(QChar& key);
     void Hang(const QString& kod) const;
+    // Shown when another workstation kept the append lock too long.
+    static QString ZarUzenet();
     void SzuroKi();
     bool VanElofeltoltes() const;  // a code was preset in betuk
 
