@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "data/Uadat.h"
+#include "data/numbering.h"
 #include "data/runtime.h"
 #include "engine/latin2.h"
 #include "platform/containers.h"
@@ -252,22 +253,42 @@ void Tfforaktar::Deaktivalas() {
 void Tfforaktar::UjRekord() {
     if (!Chk_kellcikkszam->Checked()) return TTorzsAblak::UjRekord();
     SzuroKi();
-    const UjCikkEredmeny r = UjCikk(engine::Engine::global(), runtime_.netUtvona.toStdString());
-    if (r.allapot == UjCikkEredmeny::Zarolt) {
+    engine::Engine& e = engine::Engine::global();
+    const std::string dir = runtime_.netUtvona.toStdString();
+    // The shared numbering step holds the append lock; the number counts
+    // deleted records too, so none is issued twice.
+    UjCikkEredmeny r;
+    data::TKodSzabaly szabaly;
+    szabaly.kodTag = 1;
+    szabaly.elso = [&](dataset::TTzCDataSet&, bool) {
+        r = KovetkezoCikkszam(e, dir);
+        return QString::fromStdString(r.kod);
+    };
+    szabaly.kovetkezo = [](const QString&) { return QString(); };
+    bool nincs = false;
+    const data::TKiadottKod uj = data::UjKod(*Tabla, szabaly, [&](const QString& kod) {
+        if (r.allapot != UjCikkEredmeny::Rendben) platform::ShowMessage(QString::fromUtf8(kKodHatar));
+        Tabla->Append();
+        Tabla->FieldByName(F("KOD"))->SetAsString(kod);
+        Tabla->FieldByName(F("AFA"))->SetAsString(QStringLiteral("20"));
+        Tabla->FieldByName(F("NEV"))->SetAsString(QStringLiteral("ures"));
+        Tabla->Post();
+    }, data::TZarProba{zarProbak, zarSzunetMs});
+    if (!uj.zarolva) {
         platform::ShowMessage(QString::fromUtf8(kZarUzenet));
         throw platform::EAbort();
     }
-    if (r.allapot != UjCikkEredmeny::Rendben) platform::ShowMessage(QString::fromUtf8(kKodHatar));
-    if (r.allapot == UjCikkEredmeny::Nincs) {
+    nincs = uj.kod.isEmpty();
+    if (nincs) {
+        platform::ShowMessage(QString::fromUtf8(kKodHatar));
         platform::ShowMessage(QString::fromUtf8(kNincsUjKod));
         SetModalResult(platform::mrCancel);
         throw platform::EAbort();
     }
-    // Opened afresh: the record was appended through another workarea.
-    Tabla->Close();
-    Tabla->Open();
+    CsoportAlapertekekBeirasa(e, dir, uj.kod.toStdString());
+    Tabla->Refresh();
     Tabla->SetOrderTo(1);
-    Tabla->FindExact(QString::fromStdString(r.kod));
+    Tabla->FindExact(uj.kod);
     Tabla->Edit();
 }
 
