@@ -124,28 +124,28 @@ QWidget* Tfforaktar::AlsoResz() {
           {"LEKOTVE", "Rendelt me."}, {"RENDELVE", "B. alati me."}});
     Racs(PageControl1->AddPage(QStringLiteral("TabSheet6"), QStringLiteral("Megjegyzések")),
          {{"MEGJEGYZ1", "Megjegyzés 1"}, {"MEGJEGYZ2", "Megjegyzés 2"}});
-    auto* spec = PageControl1->AddPage(QStringLiteral("TabSheet5"), QStringLiteral("Speciális funciók"));
-    auto* g = new QGridLayout(spec);
-    g->addWidget(new platform::TLabel(spec, QStringLiteral("Label10"),
+    auto* kulonleges = PageControl1->AddPage(QStringLiteral("TabSheet5"), QStringLiteral("Speciális funciók"));
+    auto* g = new QGridLayout(kulonleges);
+    g->addWidget(new platform::TLabel(kulonleges, QStringLiteral("Label10"),
                                       QStringLiteral("Javasolt  a biztonsági mentés készitése mielőtt megváltoztatná az eladási árait")),
                  0, 0, 1, 3);
-    afaValasztas = new platform::TRadioGroup(spec, QStringLiteral("RadioGroup1"), QStringLiteral("ÁFA"));
+    afaValasztas = new platform::TRadioGroup(kulonleges, QStringLiteral("RadioGroup1"), QStringLiteral("ÁFA"));
     afaValasztas->SetItems({QStringLiteral("Nem érdekes az ÁFA"), QStringLiteral("Csak ahol 25% az ÁFA"),
                             QStringLiteral("Csak ahol 15% az ÁFA"), QStringLiteral("Csak ahol   5% az ÁFA")});
     afaValasztas->SetItemIndex(0);
-    kerekites = new platform::TRadioGroup(spec, QStringLiteral("RadioGroup2"), QStringLiteral("Kerekítés"));
+    kerekites = new platform::TRadioGroup(kulonleges, QStringLiteral("RadioGroup2"), QStringLiteral("Kerekítés"));
     kerekites->SetItems({QStringLiteral("Uj egységár automatikus kerekitése egészre"),
                          QStringLiteral("Uj egységár kerekités nélküli")});
     kerekites->SetItemIndex(0);
     g->addWidget(afaValasztas, 1, 0, 2, 1);
     g->addWidget(kerekites, 1, 1, 2, 1);
-    g->addWidget(new platform::TLabel(spec, QStringLiteral("Label11"), QStringLiteral("Szorzó: [0,1  -> 9,9 ]")), 1, 2);
-    szorzo = new platform::TEdit(spec, QStringLiteral("szorzo"));
+    g->addWidget(new platform::TLabel(kulonleges, QStringLiteral("Label11"), QStringLiteral("Szorzó: [0,1  -> 9,9 ]")), 1, 2);
+    szorzo = new platform::TEdit(kulonleges, QStringLiteral("szorzo"));
     szorzo->SetText(QStringLiteral("1,00"));
     g->addWidget(szorzo, 2, 2);
-    Button2 = new platform::TBitBtn(spec, QStringLiteral("Button2"), QStringLiteral("Árváltozás végrehajtása"));
+    Button2 = new platform::TBitBtn(kulonleges, QStringLiteral("Button2"), QStringLiteral("Árváltozás végrehajtása"));
     g->addWidget(Button2, 3, 2);
-    aktualis = new platform::TLabel(spec, QStringLiteral("aktualis"), {});
+    aktualis = new platform::TLabel(kulonleges, QStringLiteral("aktualis"), {});
     g->addWidget(aktualis, 3, 0, 1, 2);
     PageControl1->setMaximumHeight(190);
     v->addWidget(PageControl1);
