@@ -106,6 +106,7 @@ std::unique_ptr<report::TXReport> Garanciajegy(const TSzamlaForras& forras) {
     Tetel(t, f.tetelek, w);
     AlairasSav(t, w);
     Lablec(t, w);
+    FejlecekCsakTetelekFolott(t);
     r->SetTitle(QStringLiteral("GARANCIAJEGY ") + Szoveg(*forras.fej, "KOD"));
     SetPrintFont(*r, forras.rt->betu1);
     return r;

@@ -206,9 +206,12 @@ void OszlopFejlecek(TTervezo& t, report::TXRBand* band, const std::vector<TOszlo
         if (o.fajta == TOszlopFajta::Mennyiseg)  // over the unit too
             for (const TOszlop& m : oszlopok)
                 if (m.fajta == TOszlopFajta::Megyseg) szelesseg = m.x + m.szelesseg - o.x;
-        const Qt::Alignment igazitas = (Szambeli(o.fajta) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignBottom;
-        report::TXRMemo* m = t.FeliratMemo(band, {o.x, y + o.y, szelesseg, 6.5}, FejlecSzoveg(o.fajta, fekvo),
-                                           {6.5, false, igazitas});
+        const Qt::Alignment igazitas = (o.fajta == TOszlopFajta::Afa ? Qt::AlignHCenter
+                                        : Szambeli(o.fajta)          ? Qt::AlignRight
+                                                                     : Qt::AlignLeft) |
+                                       Qt::AlignBottom;
+        report::TXRMemo* m = t.FeliratMemo(band, {o.x + 0.5, y + o.y, szelesseg - 1, 6.5},
+                                           FejlecSzoveg(o.fajta, fekvo), {6.5, false, igazitas});
         if (Devizas(o.fajta)) DevizasFelirat(t, m, FejlecSzoveg(o.fajta, fekvo));
     }
 }
@@ -340,6 +343,20 @@ void AlairasSav(TTervezo& t, double szelesseg) {
     const QString nev = t.Rt().alairas.trimmed();
     t.Ertek(sav, QStringLiteral("alairasnev"), {szelesseg - 10 - kVonal, 14, kVonal, 4.5},
             nev.isEmpty() ? QStringLiteral("Átadó") : nev, {8, false, kKozepre});
+}
+
+void FejlecekCsakTetelekFolott(TTervezo& t) {
+    report::TXRBand* fejlecek = t.Report().FindBand(QStringLiteral("oszlopfej"));
+    if (!fejlecek || t.Report().Summaries().empty()) return;
+    report::TXRBand* osszesito = t.Report().Summaries().front().get();
+    auto vege = std::make_shared<bool>(false);
+    t.Frissites([vege] { *vege = false; });
+    auto elozo = osszesito->BeforePrint;
+    osszesito->BeforePrint = [vege, elozo](report::TXRBand& band, bool& print) {
+        *vege = true;
+        if (elozo) elozo(band, print);
+    };
+    fejlecek->BeforePrint = [vege](report::TXRBand&, bool& print) { print = !*vege; };
 }
 
 void Lablec(TTervezo& t, double szelesseg) {

@@ -64,6 +64,9 @@ void TetelSor(TTervezo& t, report::TXRBand* band, const std::vector<TOszlop>& os
 void OsszesitoSavok(TTervezo& t, double szelesseg, TFeliratok feliratok);
 // The signature lines: "Átvevő" and the signature name or "Átadó".
 void AlairasSav(TTervezo& t, double szelesseg);
+// The column headings ("oszlopfej") are left out of the pages that begin
+// after the last item, where only the summary continues.
+void FejlecekCsakTetelekFolott(TTervezo& t);
 // The page footer: the program's identification line and the page number.
 void Lablec(TTervezo& t, double szelesseg);
 

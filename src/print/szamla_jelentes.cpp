@@ -21,7 +21,7 @@ report::TXRHeader* Fejlec(TTervezo& t, double magassag) {
     return fej;
 }
 
-// Column headings on every page, over a rule.
+// Column headings over a rule, on every page.
 void OszlopfejSav(TTervezo& t, const std::vector<TOszlop>& oszlopok, double magassag, TFeliratok feliratok) {
     report::TXRHeader* sav = t.Report().AddHeader(QStringLiteral("oszlopfej"), magassag);
     OszlopFejlecek(t, sav, oszlopok, 0.5, feliratok);
@@ -125,6 +125,7 @@ std::unique_ptr<report::TXReport> SzamlaJelentes(TSzamlaElrendezes elrendezes, c
     case TSzamlaElrendezes::Ketsoros: Ketsoros(t); break;
     }
     Lablec(t, r->ContentWidth());
+    FejlecekCsakTetelekFolott(t);
     r->SetTitle(CimSzoveg(forras) + QLatin1Char(' ') + Szoveg(*forras.fej, "KOD"));
     SetPrintFont(*r, forras.rt->betu1);
     return r;

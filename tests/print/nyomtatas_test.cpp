@@ -138,3 +138,34 @@ TEST_F(NyomtatasTest, PdfOfEveryLayoutHoldsRealText) {
 
 }  // namespace
 }  // namespace print::testing
+
+namespace print::testing {
+namespace {
+
+// For a look at the layouts: with RAKTAR_MINTA_PDF naming a directory, the
+// 30-item invoice is written there as PDF in every layout (a storno, a
+// foreign-currency and a landscape delivery note too), with the logo on
+// and the settings texts set.
+TEST_F(SzamlaTest, SamplePdfsWhenAsked) {
+    const QString konyvtar = qEnvironmentVariable("RAKTAR_MINTA_PDF");
+    if (konyvtar.isEmpty()) GTEST_SKIP() << "RAKTAR_MINTA_PDF is not set";
+    rt.kellLogo = true;
+    logo = QStringLiteral(RAKTAR_SOURCE_DIR "/resources/logo.png");
+    rt.kSzoveg = QStringLiteral("A késedelmi kamat kétszerese. Ezt érvényesítjük.");
+    rt.szSzoveg = QStringLiteral("Köszönjük hogy nálunk vásárolt.");
+    rt.string2 = QStringLiteral("ES-123456");
+    rt.telephelyKod = QStringLiteral("B");
+    Szamla(Vegyes30(), {{"MEGJEGYZES", QStringLiteral("Szállítás a raktárból, előre egyeztetett időpontban.")},
+                        {"NY_PELDANY", 1}});
+    const std::pair<TSzamlaElrendezes, const char*> elrendezesek[] = {
+        {TSzamlaElrendezes::Allo, "allo"}, {TSzamlaElrendezes::Fekvo, "fekvo"},
+        {TSzamlaElrendezes::Suru, "suru"}, {TSzamlaElrendezes::Ketsoros, "ketsoros"}};
+    for (const auto& [e, nev] : elrendezesek)
+        ASSERT_TRUE(report::WritePdf(SzamlaJelentes(e, Forras())->Prepare(), konyvtar + "/" + nev + ".pdf"));
+    ASSERT_TRUE(report::WritePdf(Garanciajegy(Forras())->Prepare(), konyvtar + "/garanciajegy.pdf"));
+    ASSERT_TRUE(report::WritePdf(SzamlaJelentes(TSzamlaElrendezes::Fekvo, Forras(TJelentesMod::Szallito, true))->Prepare(),
+                                 konyvtar + "/szallito.pdf"));
+}
+
+}  // namespace
+}  // namespace print::testing

@@ -48,12 +48,13 @@ TEST_F(SzamlaTest, StandardInvoiceBlocksInPlace) {
     EXPECT_EQ(p1.TextsOf("FIZMOD"), QStringList{"Átutalás"});
     EXPECT_EQ(p1.TextsOf("DCSEKKSZAM"), QStringList{"telefon"});
     EXPECT_TRUE(p1.HasText("Fizetési határidö:"));
-    // Headings on both pages with the currency; title and blocks once.
-    for (const auto& p : m.Pages) {
-        EXPECT_TRUE(p.HasText("Nettó egységár(Ft)")) << p.Number;
-        EXPECT_TRUE(p.HasText("Bruttó érték(Ft)")) << p.Number;
+    // Headings with the currency over the items; the second page holds
+    // only the end of the summary, so it has none.
+    EXPECT_TRUE(p1.HasText("Nettó egységár(Ft)"));
+    EXPECT_TRUE(p1.HasText("Bruttó érték(Ft)"));
+    EXPECT_FALSE(m.Pages[1].HasText("Bruttó érték(Ft)"));
+    for (const auto& p : m.Pages)
         EXPECT_EQ(p.TextsOf("azonosito"), QStringList{"Raktárkészlet kezelő, számlázó program V 1.1.1"});
-    }
     EXPECT_EQ(m.Pages[1].TextsOf("cim"), QStringList{});
     EXPECT_EQ(m.Pages[1].TextsOf("oldalszam"), QStringList{"2. oldal / 2"});
     // Every item once, in order; the summary after the last one.
@@ -124,8 +125,8 @@ TEST_F(SzamlaTest, LongInvoiceBreaksBetweenItems) {
             double fejlecAlja = 0;
             for (const auto& t : p.Texts)
                 if (t.Band == "oszlopfej") fejlecAlja = std::max(fejlecAlja, t.Rect.bottom());
-            EXPECT_GT(fejlecAlja, 0) << "headings on page " << p.Number;
             const int nevek = p.TextsOf("tNEV").size();
+            EXPECT_EQ(fejlecAlja > 0, nevek > 0) << "headings on page " << p.Number;
             EXPECT_EQ(p.TextsOf("tbruttoertek").size(), nevek) << p.Number;
             EXPECT_EQ(p.TextsOf("tITJ").size(), nevek) << p.Number;
             for (const auto& t : p.Texts) {
