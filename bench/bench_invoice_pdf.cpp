@@ -70,6 +70,8 @@ void Fill(dataset::TTzDbf& header, dataset::TTzDbf& items) {
 
 void BM_InvoiceToPdf(benchmark::State& state) {
     engine::Engine::global().reset();
+    QDir(kDir).removeRecursively();  // the tables afresh on every call
+    QDir().mkpath(kDir);
     data::TRuntime rt;
     rt.netUtvona = rt.lokUtvona = kDir;
     rt.tulajdonos = "Példa Nagykereskedés Bt.";
@@ -91,6 +93,7 @@ void BM_InvoiceToPdf(benchmark::State& state) {
         if (!report::WritePdf(model, kDir + "szamla.pdf")) state.SkipWithError("PDF not written");
     }
     state.counters["pages"] = pages;
+    state.counters["items"] = items->RecordCount();
     header->Close();
     items->Close();
 }
