@@ -34,7 +34,9 @@ report::TXRDetail* TetelSav(TTervezo& t, double magassag) {
     return sav;
 }
 
-void Allo(TTervezo& t) {
+// Title, copy labels, seller, customer and terms as the portrait invoices
+// print them, and the late-payment warning under them.
+void AlloFejlec(TTervezo& t) {
     const double w = kAlloSzelesseg;
     report::TXRHeader* fej = Fejlec(t, 64);
     CimEsPeldany(t, fej, {0, 0, w, 9}, {0, 9.5, w, 4.5}, {0, 14, w, 4});
@@ -42,10 +44,14 @@ void Allo(TTervezo& t) {
     VevoBlokk(t, fej, 100, 19, 90, TFeliratok::Allo);
     FeltetelSor(t, fej, 52, w, TFeliratok::Allo);
     KesedelmiSav(t, w);
-    const std::vector<TOszlop> oszlopok = Oszlopok(w);
+}
+
+void Allo(TTervezo& t) {
+    AlloFejlec(t);
+    const std::vector<TOszlop> oszlopok = Oszlopok(kAlloSzelesseg);
     OszlopfejSav(t, oszlopok, 8.5, TFeliratok::Allo);
     TetelSor(t, TetelSav(t, 4.3), oszlopok, 0.15, false);
-    OsszesitoSavok(t, w, TFeliratok::Allo);
+    OsszesitoSavok(t, kAlloSzelesseg, TFeliratok::Allo);
 }
 
 void Fekvo(TTervezo& t) {
@@ -88,12 +94,7 @@ void Suru(TTervezo& t) {
 // figures on the second.
 void Ketsoros(TTervezo& t) {
     const double w = kAlloSzelesseg;
-    report::TXRHeader* fej = Fejlec(t, 64);
-    CimEsPeldany(t, fej, {0, 0, w, 9}, {0, 9.5, w, 4.5}, {0, 14, w, 4});
-    EladoBlokk(t, fej, 0, 19, 95, TFeliratok::Allo);
-    VevoBlokk(t, fej, 100, 19, 90, TFeliratok::Allo);
-    FeltetelSor(t, fej, 52, w, TFeliratok::Allo);
-    KesedelmiSav(t, w);
+    AlloFejlec(t);
     std::vector<TOszlop> oszlopok = {
         {TOszlopFajta::Nev, 1, w - 2, 0},          {TOszlopFajta::Itj, 1, 30, 4.2},
         {TOszlopFajta::Mennyiseg, 31, 18, 4.2},    {TOszlopFajta::Megyseg, 50, 10, 4.2},

@@ -22,7 +22,7 @@ bool VanPdftotext() { return !QStandardPaths::findExecutable(QStringLiteral("pdf
 
 class NyomtatasTest : public SzamlaTest {
 protected:
-    Nyomtatok nyomtatok;
+    report::testing::PrinterScope nyomtatok;
 };
 
 TEST_F(NyomtatasTest, FailedPrintCountsNothing) {
@@ -32,7 +32,7 @@ TEST_F(NyomtatasTest, FailedPrintCountsNothing) {
     EXPECT_EQ(FejSzoveg("NY_PELDANY"), "0");
     EXPECT_EQ(FejSzoveg("LEZARVA"), "");
     // A printer that cannot write its output fails the same way.
-    nyomtatok.pdfFajl = path("nincs/ilyen/konyvtar/szamla.pdf");
+    nyomtatok.pdfFile = path("nincs/ilyen/konyvtar/szamla.pdf");
     dialogs.ExpectMessageContaining(QStringLiteral("A nyomtatás nem sikerült"));
     EXPECT_FALSE(Nyomtat(Nyomtatas()));
     EXPECT_EQ(FejSzoveg("NY_PELDANY"), "0");
@@ -42,27 +42,27 @@ TEST_F(NyomtatasTest, FailedPrintCountsNothing) {
 TEST_F(NyomtatasTest, PrintedCopyIsCountedClosesAndCarriesItsLabel) {
     if (!VanPdftotext()) GTEST_SKIP() << "pdftotext is not installed";
     Szamla(Vegyes30());
-    nyomtatok.pdfFajl = path("nyomtato.pdf");
+    nyomtatok.pdfFile = path("nyomtato.pdf");
     EXPECT_TRUE(Nyomtat(Nyomtatas()));
     EXPECT_EQ(FejSzoveg("NY_PELDANY"), "1");
     EXPECT_EQ(FejSzoveg("LEZARVA"), "L");
-    QString szoveg = PdfSzoveg(nyomtatok.pdfFajl);
+    QString szoveg = PdfSzoveg(nyomtatok.pdfFile);
     EXPECT_TRUE(szoveg.contains("SZÁMLA")) << szoveg.left(200).toStdString();
     EXPECT_TRUE(szoveg.contains("Eredeti példány."));
     EXPECT_TRUE(Nyomtat(Nyomtatas()));
     EXPECT_EQ(FejSzoveg("NY_PELDANY"), "2");
-    EXPECT_TRUE(PdfSzoveg(nyomtatok.pdfFajl).contains("2 példány."));
+    EXPECT_TRUE(PdfSzoveg(nyomtatok.pdfFile).contains("2 példány."));
 }
 
 TEST_F(NyomtatasTest, AllCopiesOfTheSettings) {
     rt.peldanysz = 2;
     Szamla(Vegyes30());
-    nyomtatok.pdfFajl = path("nyomtato.pdf");
+    nyomtatok.pdfFile = path("nyomtato.pdf");
     EXPECT_EQ(PeldanyokNyomtatasa(Nyomtatas()), 2);
     EXPECT_EQ(FejSzoveg("NY_PELDANY"), "2");
     EXPECT_EQ(FejSzoveg("LEZARVA"), "L");
     // Without a printer the first failure ends the run.
-    nyomtatok.pdfFajl.clear();
+    nyomtatok.pdfFile.clear();
     dialogs.ExpectMessage(report::kNoPrinterText);
     EXPECT_EQ(PeldanyokNyomtatasa(Nyomtatas()), 0);
     EXPECT_EQ(FejSzoveg("NY_PELDANY"), "2");
@@ -107,11 +107,11 @@ TEST_F(NyomtatasTest, DeliveryNoteAndWarrantyPreviews) {
 
 TEST_F(NyomtatasTest, DocumentsOf2003AndEarlierAreNotPrinted) {
     Szamla(Vegyes30(), {{"KOD", "2003-00005"}});
-    nyomtatok.pdfFajl = path("nyomtato.pdf");
+    nyomtatok.pdfFile = path("nyomtato.pdf");
     dialogs.ExpectMessage("Ez a verzió, csak a 2003-at követő években kiállított számlákat nyomtatja.");
     Elonezet(Nyomtatas());
     EXPECT_FALSE(Nyomtat(Nyomtatas()));  // silently
-    EXPECT_FALSE(QFile::exists(nyomtatok.pdfFajl));
+    EXPECT_FALSE(QFile::exists(nyomtatok.pdfFile));
     EXPECT_EQ(FejSzoveg("NY_PELDANY"), "0");
 }
 

@@ -12,33 +12,14 @@
 #include "print/szamla_jelentes.h"
 #include "platform/data_source.h"
 #include "platform/field.h"
-#include "report/printers.h"
+#include "report/report_fixtures.h"
 
 #include <QDate>
-#include <QPrinter>
 #include <QVariantMap>
 
 #include <map>
-#include <ostream>
-
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace print::testing {
-
-// No printer at all, or a "printer" that writes a PDF file.
-class Nyomtatok : public report::TXRPrinters {
-public:
-    Nyomtatok() { report::SetPrinters(this); }
-    ~Nyomtatok() override { report::SetPrinters(nullptr); }
-    QString pdfFajl;  // empty: the system has no printer
-    std::unique_ptr<QPrinter> DefaultPrinter() override {
-        if (pdfFajl.isEmpty()) return nullptr;
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdfFajl);
-        return printer;
-    }
-};
 
 struct TTetel {
     QString nev;
