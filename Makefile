@@ -5,12 +5,13 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-# Debian packages the build, the tests and the program need.
+# Debian packages the build, the tests and the program need (libsqlite3-dev:
+# the benchmarks' reference only).
 PACKAGES := build-essential cmake ninja-build pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
 	qt6-base-dev libgl-dev libsodium-dev \
 	xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation \
-	python3 python3-dbf python3-dbfread
+	python3 python3-dbf python3-dbfread libsqlite3-dev
 
 .PHONY: all deps configure build test run bench fuzz clean
 

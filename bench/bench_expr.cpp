@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_ratios.h"
 #include "engine/expr.h"
 #include "engine/latin2.h"
 
@@ -172,4 +173,12 @@ BENCHMARK(BM_Expr_True);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithRatios(argc, argv,
+                                {{"filter At(\"KFT\",upper(nev1))#0 vs hand-written C++", "BM_Expr_AtUpper",
+                                  "BM_Ref_AtUpper", 2.0},
+                                 {"filter kod == literal vs hand-written C++", "BM_Expr_KodEquals",
+                                  "BM_Ref_KodEquals", 0},
+                                 {"filter date and amount vs hand-written C++", "BM_Expr_DateAndAmount",
+                                  "BM_Ref_DateAndAmount", 0}});
+}

@@ -3,11 +3,14 @@
 # SQLite peer figure when the peers folder is beside the project.
 set -e
 build=${1:-build}
+# The machine may be shared: the load goes with the figures.
+echo "== load: $(uptime)"
 for b in "$build"/bench/bench_*; do
     [ -f "$b" ] && [ -x "$b" ] || continue  # not the *_autogen folders
     echo "== $(basename "$b")"
     "$b" --benchmark_counters_tabular=true
 done
+echo "== load: $(uptime)"
 peer="$(dirname "$0")/../../shared/peers/bench/bench_sqlite.py"
 if [ -f "$peer" ] && command -v python3 >/dev/null; then
     echo "== SQLite peer (100 000 rows, one transaction)"

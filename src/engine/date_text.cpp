@@ -1,5 +1,6 @@
 #include "engine/date_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -145,20 +146,34 @@ std::string storedFromDayNumber(double dn) {
     return buf;
 }
 
-std::string dateTextFromStored(std::string_view stored, const DateFormat& fmt) {
-    std::string s(stored.substr(0, 8));
-    s.resize(8, ' ');
-    if (s.find_first_not_of(' ') == std::string::npos) return fmt.blankTemplate();
-    std::string year = fmt.century ? s.substr(0, 4) : s.substr(2, 2);
-    std::string month = s.substr(4, 2), day = s.substr(6, 2);
-    char sep = fmt.separator();
-    std::string out;
-    const char* order = partOrder(fmt.effectiveCode());
-    for (int i = 0; i < 3; ++i) {
-        if (i > 0) out += sep;
-        out += order[i] == 'Y' ? year : order[i] == 'M' ? month : day;
+size_t dateTextFromStored(std::string_view stored, const DateFormat& fmt, char out[10]) {
+    char s[8];
+    bool blank = true;
+    for (size_t i = 0; i < 8; ++i) {
+        s[i] = i < stored.size() ? stored[i] : ' ';
+        blank = blank && s[i] == ' ';
     }
-    return out;
+    if (blank) {
+        const std::string t = fmt.blankTemplate();
+        t.copy(out, 10);
+        return std::min<size_t>(t.size(), 10);
+    }
+    const std::string_view year = fmt.century ? std::string_view(s, 4) : std::string_view(s + 2, 2);
+    const std::string_view month(s + 4, 2), day(s + 6, 2);
+    const char sep = fmt.separator();
+    const char* order = partOrder(fmt.effectiveCode());
+    size_t len = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) out[len++] = sep;
+        std::string_view part = order[i] == 'Y' ? year : order[i] == 'M' ? month : day;
+        for (char c : part) out[len++] = c;
+    }
+    return len;
+}
+
+std::string dateTextFromStored(std::string_view stored, const DateFormat& fmt) {
+    char out[10];
+    return std::string(out, dateTextFromStored(stored, fmt, out));
 }
 
 std::string formatDateText(const CivilDate& d, const DateFormat& fmt) {

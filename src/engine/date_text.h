@@ -56,6 +56,8 @@ std::string storedFromDayNumber(double dayNumber);
 
 // Stored "YYYYMMDD" -> engine date text (blank template for an empty date).
 std::string dateTextFromStored(std::string_view stored, const DateFormat& fmt);
+// The same written into out; returns its length (at most 10).
+size_t dateTextFromStored(std::string_view stored, const DateFormat& fmt, char out[10]);
 // Engine date text -> stored "YYYYMMDD" (8 spaces for blank or invalid text).
 std::string storedFromDateText(std::string_view text, const DateFormat& fmt);
 // Parses an engine date text strictly (CTOD, typed dates). Accepts a four-digit

@@ -101,9 +101,19 @@ int Engine::areaOfAlias(const std::string& alias, size_t compareLength) const {
     return 0;
 }
 
-bool Engine::checkInUse(const std::string& operation) {
+bool Engine::checkInUse(const char* operation) {
+    // Whatever an operation does, appends held back are in the file first;
+    // only a run of appends to one table keeps its own.
+    if (anyHeldAppends()) {
+        const bool appending = std::string_view(operation) == "APPEND";
+        Status s = flushHeldAppends(appending ? &cur() : nullptr);
+        if (!s) {
+            fail(s);
+            return false;
+        }
+    }
     if (cur().inUse()) return true;
-    fail(err::NoDatabase, "No database in use [" + operation + "]  WorkArea = " + std::to_string(current_));
+    fail(err::NoDatabase, "No database in use [" + std::string(operation) + "]  WorkArea = " + std::to_string(current_));
     return false;
 }
 

@@ -235,7 +235,7 @@ public:
 private:
     friend class EngineAccess;
 
-    bool checkInUse(const std::string& operation);
+    bool checkInUse(const char* operation);
     void closeArea(Workarea& wa);
     bool openDbf(Workarea& wa, const std::string& file, bool exclusive, bool readOnly, bool autoFix);
     Status readDescriptors(Workarea& wa, const std::string& file);
@@ -256,6 +256,7 @@ private:
     void releaseAllLocks(Workarea& wa);
     bool lockAttempt(int fd, uint64_t start, uint64_t len);
     bool readAndScatter(uint32_t k);
+    bool readStep(Workarea& wa, uint32_t k);
     bool visible(Workarea& wa);
     bool whileHolds(Workarea& wa);
     bool evalCondition(const ExprPtr& expr, const RecordTest& fn);

@@ -10,6 +10,7 @@ namespace {
 // Takes back an appended record whose keys could not all be stored: the file
 // ends again after the records before it.
 void undoAppend(Workarea& wa, uint32_t before) {
+    flushHeld(wa);
     const uint64_t end = wa.headerLength + static_cast<uint64_t>(before) * wa.recordLength;
     if (fileIo().truncate(wa.fd, end) == 0) {
         const uint8_t eof = dbf::kEndOfFile;
@@ -31,6 +32,10 @@ Status Engine::writeCountToHeader(Workarea& wa) {
     wa.header[2] = static_cast<uint8_t>(d.month);
     wa.header[3] = static_cast<uint8_t>(d.day);
     dbf::putU32(wa.header + 4, wa.recCount);
+    if (!wa.held.bytes.empty()) {
+        wa.held.header = true;  // written with the held records
+        return {};
+    }
     int rc = writeFully(wa.fd, wa.header + 1, 7, 1);
     if (rc != 0) return {static_cast<uint16_t>(rc), "File:  " + wa.fileName + " [Replace/Append/PutDbfRecord]"};
     return {};

@@ -1,4 +1,6 @@
 // Field information, positioning, visibility and the end conditions.
+#include <cstring>
+
 #include "engine/dbf_format.h"
 #include "engine/engine.h"
 #include "engine/latin2.h"
@@ -78,6 +80,22 @@ bool Engine::readAndScatter(uint32_t k) {
     return true;
 }
 
+// Record k as the next step of a forward scan in record-number order: from
+// the read-ahead window when it holds k, else a new window is read. A record
+// this workarea has locked is read from the file alone. Leaves the raw
+// record current, not scattered.
+bool Engine::readStep(Workarea& wa, uint32_t k) {
+    if (k < 1 || k > wa.recCount || (!wa.lockedRecords.empty() && IsLocked(k))) return GetDbfRecord(k);
+    const uint8_t* bytes = wa.ahead.find(k, wa.recordLength, wa.shared());
+    if (!bytes) bytes = wa.ahead.fill(wa.fd, wa.recordOffset(k), k, wa.recCount, wa.recordLength);
+    if (!bytes) return GetDbfRecord(k);
+    std::memcpy(wa.raw.data(), bytes, wa.recordLength);
+    wa.bof = wa.eof = false;
+    wa.recNo = k;
+    if (wa.readTransform) wa.readTransform(wa.raw.data() + 1, wa.recordLength - 1u);
+    return true;
+}
+
 // Past the last record: record count + 1, empty fields, both flags set.
 void Engine::endCondition(Workarea& wa) {
     wa.recNo = wa.recCount + 1;
@@ -107,14 +125,22 @@ bool Engine::GoTop() {
     Workarea& wa = cur();
     refreshCount(wa);
     if (wa.recCount == 0) return true;
-    uint32_t k = ordered(wa) ? idxFirst(wa) : 1;
+    const bool natural = !ordered(wa);
+    // A new positioning: a shared table reads its records afresh.
+    if (wa.shared()) wa.ahead.drop();
+    // Caller-supplied tests may look at the decoded values; expressions
+    // read the raw record, so only the record that stays is scattered.
+    const bool scatterEach = wa.filterFn != nullptr;
+    uint32_t k = natural ? 1 : idxFirst(wa);
     while (k != 0 && k <= wa.recCount) {
-        if (!readAndScatter(k)) return false;
+        if (!(natural ? readStep(wa, k) : GetDbfRecord(k))) return false;
+        if (scatterEach) Scatter();
         if (visible(wa)) {
+            if (!scatterEach) Scatter();
             wa.bof = wa.eof = false;
             return true;
         }
-        k = ordered(wa) ? idxNext(wa) : k + 1;
+        k = natural ? k + 1 : idxNext(wa);
     }
     endCondition(wa);
     return true;
@@ -169,15 +195,16 @@ bool Engine::SKIP(int n) {
     clearError();
     if (!checkInUse("SKIP")) return false;
     Workarea& wa = cur();
-    if (n > 0 || wa.recCount == 0) refreshCount(wa);
-    const std::string db = "Database \"" + wa.alias + "\"";
+    // The count follows the file when a step reaches past the records known
+    // so far (below), so that appends of other workstations are seen.
+    if (wa.recCount == 0) refreshCount(wa);
     if (wa.recCount == 0) {
         wa.bof = wa.eof = true;
-        fail(err::BeyondRange, db + " is empty. [SKIP]");
+        fail(err::BeyondRange, "Database \"" + wa.alias + "\" is empty. [SKIP]");
         return false;
     }
     if (n > 0 && wa.eof) {
-        fail(err::BeyondRange, db + " is past EOF. [SKIP]");
+        fail(err::BeyondRange, "Database \"" + wa.alias + "\" is past EOF. [SKIP]");
         return false;
     }
     if (n == 0) {
@@ -188,15 +215,22 @@ bool Engine::SKIP(int n) {
         return readAndScatter(wa.recNo);
     }
     const bool forward = n > 0;
+    const bool natural = !ordered(wa);
+    // Anything but a forward step positions anew.
+    if (!forward && wa.shared()) wa.ahead.drop();
+    // Caller-supplied tests may look at the decoded values; expressions
+    // read the raw record, so only the record that stays is scattered.
+    const bool scatterEach = wa.filterFn != nullptr || wa.whileFn != nullptr;
     int steps = forward ? n : -n;
     wa.bof = wa.eof = false;
     uint32_t k = wa.recNo;
     uint32_t lastGood = (k >= 1 && k <= wa.recCount) ? k : 0;
-    bool boundary = false, whileEnded = false;
+    bool boundary = false, whileEnded = false, scattered = true;
     while (steps > 0) {
         uint32_t next;
-        if (ordered(wa)) {
+        if (!natural) {
             next = forward ? idxNext(wa) : idxPrior(wa);
+            if (next > wa.recCount) refreshCount(wa);
         } else if (forward) {
             if (k >= wa.recCount) refreshCount(wa);
             next = k >= wa.recCount ? 0 : k + 1;
@@ -208,7 +242,9 @@ bool Engine::SKIP(int n) {
             break;
         }
         k = next;
-        if (!readAndScatter(k)) return false;
+        if (!(natural && forward ? readStep(wa, k) : GetDbfRecord(k))) return false;
+        scattered = scatterEach;
+        if (scatterEach) Scatter();
         if (!whileHolds(wa)) {
             whileEnded = true;
             break;
@@ -218,6 +254,7 @@ bool Engine::SKIP(int n) {
             lastGood = k;
         }
     }
+    if (!scattered && !boundary) Scatter();
     if (whileEnded) {
         if (forward) {
             wa.eof = true;

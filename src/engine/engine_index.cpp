@@ -67,6 +67,8 @@ bool Engine::buildIndexFile(const std::vector<TagSpec>& tags, const std::string&
     const std::string temp = replacementOf(path);
     mdx::MdxFile file;
     Status s = file.create(temp, tableNameOf(wa.fileName), today());
+    // Nobody reads the new file before it replaces the old one.
+    file.setWriteBack(true);
     for (size_t i = 0; s && i < tags.size(); ++i) {
         if (!AddIndexTag(file, tags[i])) {
             file.close();

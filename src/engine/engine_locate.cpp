@@ -24,6 +24,7 @@ bool takeOption(std::string& fields, const std::string& option) {
 
 std::string Engine::Peek(int n, uint32_t k) {
     Workarea& wa = cur();
+    flushHeldAppends(nullptr);
     if (!wa.inUse() || k < 1 || k > wa.recCount || n < 0 || n > static_cast<int>(wa.fields.size())) return "";
     uint64_t offset = wa.recordOffset(k);
     size_t length = 1;

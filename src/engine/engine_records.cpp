@@ -106,6 +106,14 @@ bool Engine::GetDbfRecord(uint32_t k) {
         return false;
     }
     wa.bof = wa.eof = false;
+    // A read of its own positions a shared table anew: later forward steps
+    // read the file again too.
+    if (wa.shared()) wa.ahead.drop();
+    Status held = flushHeldAppends(nullptr);
+    if (!held) {
+        fail(held);
+        return false;
+    }
     int rc = readFully(wa.fd, wa.raw.data(), wa.recordLength, wa.recordOffset(k));
     if (rc != 0) {
         fail(rc == 1 ? err::UnexpectedEof : static_cast<uint16_t>(-rc), "File:  " + wa.fileName + "  [GetDbfRecord]");
@@ -136,9 +144,15 @@ uint32_t writePosition(Workarea& wa, uint32_t k) {
 
 bool Engine::PutDbfRecord(uint32_t k) {
     Workarea& wa = cur();
+    const bool appending = k > wa.recCount;
     k = writePosition(wa, k);
     if (wa.writeTransform) wa.writeTransform(wa.raw.data() + 1, wa.recordLength - 1u);
-    int rc = writeFully(wa.fd, wa.raw.data(), wa.recordLength, wa.recordOffset(k));
+    if (appending && holdAppend(wa, k)) {
+        if (wa.readTransform) wa.readTransform(wa.raw.data() + 1, wa.recordLength - 1u);
+        return true;
+    }
+    Status held = flushHeld(wa);
+    int rc = held ? writeFully(wa.fd, wa.raw.data(), wa.recordLength, wa.recordOffset(k)) : held.code;
     if (wa.readTransform) wa.readTransform(wa.raw.data() + 1, wa.recordLength - 1u);
     if (rc != 0) {
         fail(static_cast<uint16_t>(rc), "File:  " + wa.fileName + " [Replace/Append/PutDbfRecord]");
@@ -152,7 +166,8 @@ bool Engine::writeDeletedFlag(uint32_t k, bool deleted) {
     wa.values().setDeleted(deleted);
     wa.raw[0] = deleted ? dbf::kDeletedFlag : dbf::kActiveFlag;
     k = writePosition(wa, k);
-    int rc = writeFully(wa.fd, wa.raw.data(), 1, wa.recordOffset(k));
+    Status held = flushHeld(wa);
+    int rc = held ? writeFully(wa.fd, wa.raw.data(), 1, wa.recordOffset(k)) : held.code;
     if (rc != 0) {
         fail(static_cast<uint16_t>(rc), "File:  " + wa.fileName + " [DeleteRec/RecallRec]");
         return false;

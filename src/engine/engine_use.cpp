@@ -64,6 +64,8 @@ std::string withDefaultExtension(const std::string& file, const std::string& ext
 
 bool Engine::USE(const std::string& command, uint8_t* buffer, uint32_t size) {
     clearError();
+    Status held = flushHeldAppends(nullptr);
+    if (!held) fail(held);
     closeArea(cur());
     std::string cmd = TrimStr(command);
     bool readOnly = nextReadOnly_, autoFix = nextAutoFix_;
@@ -301,7 +303,8 @@ Status Engine::readLegacyHeader(Workarea& wa, const std::string& file) {
 // of this program may have the same file open, and a stale count written at
 // close would hide the other's records.
 void Engine::refreshCount(Workarea& wa) {
-    if (!wa.inUse()) return;
+    // Appends held back: this workarea alone knows the count (exclusive).
+    if (!wa.inUse() || !wa.held.bytes.empty()) return;
     int64_t size = fileIo().size(wa.fd);
     if (size < wa.headerLength) return;
     wa.recCount = recordsInFile(wa.fd, static_cast<uint64_t>(size), wa.headerLength, wa.recordLength);
@@ -350,8 +353,9 @@ Status Engine::rewriteHeader(Workarea& wa) {
 bool Engine::CloseDbf() {
     Workarea& wa = cur();
     if (!wa.inUse()) return true;
-    Status s;
-    if (wa.state == WriteState::Changed || wa.state == WriteState::Appended) s = rewriteHeader(wa);
+    Status s = flushHeld(wa);
+    wa.ahead.drop();  // the workarea may open another file next
+    if (s && (wa.state == WriteState::Changed || wa.state == WriteState::Appended)) s = rewriteHeader(wa);
     int rc = fileIo().close(wa.fd);
     if (s && rc != 0) s = {static_cast<uint16_t>(rc), "File:  " + wa.fileName + " [CloseDbf(" + wa.fileName + ")]"};
     wa.fd = -1;

@@ -6,6 +6,8 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "engine/read_ahead.h"
+
 namespace engine {
 namespace {
 
@@ -125,6 +127,7 @@ int readFully(int fd, void* buf, size_t n, uint64_t offset) {
 }
 
 int writeFully(int fd, const void* buf, size_t n, uint64_t offset) {
+    noteFileWrite();
     size_t done = 0;
     auto* p = static_cast<const char*>(buf);
     while (done < n) {

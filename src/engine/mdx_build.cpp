@@ -52,10 +52,29 @@ std::vector<uint32_t> sortedOrder(const std::vector<char>& buf, size_t entrySize
     const char* base = buf.data();
     auto keyAt = [&](uint32_t i) { return std::string_view(base + i * entrySize + 4, klen); };
     if (order.type == 'C' && !order.descending) {
-        std::sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) {
-            int r = std::memcmp(base + a * entrySize + 4, base + b * entrySize + 4, klen);
-            return r != 0 ? r < 0 : recOf(base + a * entrySize) < recOf(base + b * entrySize);
+        // The first 8 key bytes as one big-endian number beside each entry:
+        // most comparisons end there without touching the entries (which
+        // lie all over the buffer).
+        struct Sortable {
+            uint64_t prefix;
+            uint32_t index;
+        };
+        std::vector<Sortable> items(idx.size());
+        for (uint32_t i = 0; i < items.size(); ++i) {
+            uint8_t bytes[8] = {};
+            std::memcpy(bytes, base + i * entrySize + 4, std::min<size_t>(klen, 8));
+            uint64_t prefix = 0;
+            for (uint8_t b : bytes) prefix = prefix << 8 | b;
+            items[i] = {prefix, i};
+        }
+        std::sort(items.begin(), items.end(), [&](const Sortable& x, const Sortable& y) {
+            if (x.prefix != y.prefix) return x.prefix < y.prefix;
+            const char* a = base + x.index * entrySize;
+            const char* b = base + y.index * entrySize;
+            int r = klen > 8 ? std::memcmp(a + 4 + 8, b + 4 + 8, klen - 8) : 0;
+            return r != 0 ? r < 0 : recOf(a) < recOf(b);
         });
+        for (size_t i = 0; i < items.size(); ++i) idx[i] = items[i].index;
     } else {
         std::sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) {
             int r = order(keyAt(a), keyAt(b));

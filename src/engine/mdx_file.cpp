@@ -73,10 +73,14 @@ bool Anchor::decode() {
 MdxFile::~MdxFile() { close(); }
 
 void MdxFile::close() {
+    if (fd_ >= 0) flush();
+    dirty_.clear();
+    nextFreeDirty_ = false;
     if (fd_ >= 0) fileIo().close(fd_);
     fd_ = -1;
     slots_.clear();
     cache_.clear();
+    forgetRecent();
 }
 
 Status MdxFile::writeBytes(const void* data, size_t n, uint64_t offset, const char* tag) {
@@ -134,7 +138,7 @@ Status MdxFile::create(const std::string& path, const std::string& tableName, co
 }
 
 Status MdxFile::finish() {
-    Status s;
+    Status s = flush();
     if (fileSize_ < kMinimumFileSize) {
         // An index without tags still holds one empty area after its header.
         NodeBytes empty{};
@@ -164,7 +168,10 @@ Status MdxFile::open(const std::string& path, bool readOnly) {
 }
 
 Status MdxFile::reload() {
+    Status flushed = flush();
+    if (!flushed) return flushed;
     cache_.clear();
+    forgetRecent();
     int64_t size = fileIo().size(fd_);
     const Status bad{err::CorruptedIndex, "Unable to open index: " + path_};
     if (size < static_cast<int64_t>(kMinimumFileSize)) return bad;
@@ -216,6 +223,11 @@ Status MdxFile::writeAnchor(const Anchor& a) {
 }
 
 Status MdxFile::viewNode(uint32_t block, const uint8_t*& bytes) {
+    Recent& r = recent_[(block >> 1) % recent_.size()];
+    if (r.node && r.block == block) {
+        bytes = r.node->data();
+        return {};
+    }
     auto it = cache_.find(block);
     if (it == cache_.end()) {
         NodeBytes raw;
@@ -223,9 +235,15 @@ Status MdxFile::viewNode(uint32_t block, const uint8_t*& bytes) {
         if (block < kHeaderBlocks || offset + kNodeSize > fileSize_ ||
             readFully(fd_, raw.data(), raw.size(), offset) != 0)
             return {err::CorruptedIndex, "Error reading index file: " + path_ + " [SeekAndRead]"};
-        if (cache_.size() >= kCacheLimit) cache_.clear();
+        if (cache_.size() >= kCacheLimit) {
+            Status s = flush();
+            if (!s) return s;
+            cache_.clear();
+            forgetRecent();
+        }
         it = cache_.emplace(block, raw).first;
     }
+    r = {block, &it->second};
     bytes = it->second.data();
     return {};
 }
@@ -238,12 +256,30 @@ Status MdxFile::readNode(uint32_t block, NodeBytes& out) {
 }
 
 Status MdxFile::writeNode(uint32_t block, const NodeBytes& bytes) {
+    if (writeBack_) {
+        if (cache_.size() >= kCacheLimit && !cache_.count(block)) {
+            Status s = flush();
+            if (!s) return s;
+            cache_.clear();
+            forgetRecent();
+        }
+        auto [it, added] = cache_.try_emplace(block);
+        it->second = bytes;
+        (void)added;
+        dirty_.push_back(block);
+        fileSize_ = std::max<uint64_t>(fileSize_, static_cast<uint64_t>(block) * kBlockSize + kNodeSize);
+        return {};
+    }
     Status s = writeBytes(bytes.data(), bytes.size(), static_cast<uint64_t>(block) * kBlockSize, "SeekAndWrite");
     if (!s) {
         cache_.erase(block);
+        forgetRecent();
         return s;
     }
-    if (cache_.size() >= kCacheLimit) cache_.clear();
+    if (cache_.size() >= kCacheLimit) {
+        cache_.clear();
+        forgetRecent();
+    }
     cache_[block] = bytes;
     return {};
 }
@@ -251,9 +287,44 @@ Status MdxFile::writeNode(uint32_t block, const NodeBytes& bytes) {
 Status MdxFile::allocate(uint32_t& block) {
     block = std::max(nextFree_, blocksInFile());
     nextFree_ = block + kNodeBlocks;
+    if (writeBack_) {
+        nextFreeDirty_ = true;
+        return {};
+    }
     uint8_t next[4];
     dbf::putU32(next, nextFree_);
     return writeLocked(next, 4, 32, "SeekAndWrite");
+}
+
+// Writes the held nodes in block order, runs of adjacent nodes in one write,
+// then the next free block.
+Status MdxFile::flush() {
+    if (dirty_.empty() && !nextFreeDirty_) return {};
+    std::sort(dirty_.begin(), dirty_.end());
+    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
+    std::vector<uint8_t> run;
+    Status s;
+    for (size_t i = 0; s && i < dirty_.size();) {
+        size_t j = i;
+        run.clear();
+        do {
+            const NodeBytes& node = cache_.at(dirty_[j]);
+            run.insert(run.end(), node.begin(), node.end());
+            ++j;
+        } while (j < dirty_.size() && dirty_[j] == dirty_[j - 1] + kNodeBlocks && run.size() < (1u << 20));
+        s = writeBytes(run.data(), run.size(), static_cast<uint64_t>(dirty_[i]) * kBlockSize, "SeekAndWrite");
+        i = j;
+    }
+    if (s && nextFreeDirty_) {
+        uint8_t next[4];
+        dbf::putU32(next, nextFree_);
+        s = writeBytes(next, 4, 32, "SeekAndWrite");
+    }
+    if (s) {
+        dirty_.clear();
+        nextFreeDirty_ = false;
+    }
+    return s;
 }
 
 Status MdxFile::addSlot(const TagSlot& slot, const CivilDate& today) {

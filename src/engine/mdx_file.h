@@ -85,7 +85,16 @@ public:
     Status addSlot(const TagSlot& slot, const CivilDate& today);
     Status writeHeader(const CivilDate* lastUpdate);
     uint32_t blocksInFile() const;
-    void forgetCache() { cache_.clear(); }
+    void forgetCache() {
+        cache_.clear();
+        forgetRecent();
+    }
+    // Write-back: node writes and block allocations stay in memory until
+    // flush (or close, finish, reload, a full cache). Only for a file no one
+    // else reads meanwhile: an index being built, or one of an exclusive
+    // table.
+    void setWriteBack(bool on) { writeBack_ = on; }
+    Status flush();
 
 private:
     void encodeSlots();
@@ -106,6 +115,17 @@ private:
     uint32_t nextFree_ = kHeaderBlocks;
     uint64_t fileSize_ = 0;
     std::unordered_map<uint32_t, NodeBytes> cache_;
+    // The nodes last found in cache_, by block (entries of an unordered map
+    // stay where they are until erased; cleared with it).
+    struct Recent {
+        uint32_t block = 0;
+        NodeBytes* node = nullptr;
+    };
+    std::array<Recent, 64> recent_{};
+    void forgetRecent() { recent_.fill(Recent{}); }
+    bool writeBack_ = false;
+    std::vector<uint32_t> dirty_;  // blocks of nodes not written yet
+    bool nextFreeDirty_ = false;
 };
 
 }  // namespace engine::mdx

@@ -20,7 +20,10 @@ bool MdxIndex::fail(Status s) {
 
 void MdxIndex::close() {
     if (!file.isOpen() && !sem_) return;
+    // Nodes an exclusive table's index still holds back are written now.
+    Status flushed = file.isOpen() ? file.flush() : Status{};
     file.close();
+    if (!flushed) e_.fail(flushed);
     tags.clear();
     order_ = 0;
     if (sem_) {
@@ -56,6 +59,9 @@ Status MdxIndex::open(const std::string& path, bool shared) {
         }
     }
     Status s = file.open(path, wa.readOnly);
+    // No one else reads the index of an exclusive table: its node writes
+    // are held back and written together.
+    file.setWriteBack(!shared && !wa.readOnly);
     if (!s) return s.code == 2 ? Status{2, "SetIndexTo(" + path + ")"} : s;
     file.setShared(wa.shared());
     // An index written for another table would serve wrong record numbers.

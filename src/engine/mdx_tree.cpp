@@ -293,6 +293,12 @@ Status TagTree::remove(std::string_view key, uint32_t recNo, bool& removed) {
     return store(leaf);
 }
 
+// Keys in a node just descended through (read in place from the cache).
+uint32_t TagTree::pathCount(uint32_t block) {
+    const uint8_t* p = nullptr;
+    return file_.viewNode(block, p) ? dbf::getU32(p) & 0xFFFF : 0xFFFFFFFFu;
+}
+
 Status TagTree::insert(std::string_view key, uint32_t recNo) {
     resetBudget();
     Position pos;
@@ -301,9 +307,10 @@ Status TagTree::insert(std::string_view key, uint32_t recNo) {
     // A key above every key of an extra child becomes that child's greatest
     // key in the inner nodes above it.
     for (size_t level = 0; level + 1 < pos.path.size(); ++level) {
+        if (pos.path[level].index != pathCount(pos.path[level].block)) continue;  // not the extra child
         Node inner;
         if (!(s = load(pos.path[level].block, inner))) return s;
-        if (pos.path[level].index != inner.count() || order_(key, inner.extraKey()) <= 0) continue;
+        if (order_(key, inner.extraKey()) <= 0) continue;
         inner.setKey(inner.count(), key);
         if (!(s = store(inner))) return s;
     }

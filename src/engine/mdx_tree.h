@@ -71,6 +71,7 @@ private:
     Status view(uint32_t block, NodeView& n);
     Status store(const Node& n);
     Status descend(std::string_view key, size_t compareLength, Position& pos);
+    uint32_t pathCount(uint32_t block);
     Status descendEdge(uint32_t block, bool leftmost, Position& pos);
     Status stepLeaf(Position& pos, bool forward);
     Status fill(Position& pos);

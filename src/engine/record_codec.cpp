@@ -36,9 +36,44 @@ bool isPlainNumber(std::string_view s) {
     return i == s.size();
 }
 
+// Plain decimal text ([spaces][sign]digits[.digits][spaces]) of at most 15
+// digits, as nearly every stored number is: its digits make an integer that
+// a double holds exactly, and one division by an exact power of ten rounds
+// correctly, so the result is strtod's. False for anything else.
+bool parseShortDecimal(std::string_view s, double& out) {
+    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0, n = s.size();
+    while (i < n && s[i] == ' ') ++i;
+    while (n > i && s[n - 1] == ' ') --n;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    uint64_t digits = 0;
+    int count = 0, decimals = 0;
+    bool point = false;
+    for (; i < n; ++i) {
+        const unsigned d = static_cast<unsigned char>(s[i]) - '0';
+        if (d <= 9) {
+            if (++count > 15) return false;
+            digits = digits * 10 + d;
+            decimals += point ? 1 : 0;
+        } else if (s[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) return false;
+    double v = static_cast<double>(digits) / kPow10[decimals];
+    out = negative ? -v : v;
+    return true;
+}
+
 }  // namespace
 
 double parseStoredNumber(std::string_view text) {
+    double quick;
+    if (parseShortDecimal(text, quick)) return quick;
     std::string_view t = trimmed(text);
     if (!isPlainNumber(t)) return 0;
     return std::strtod(std::string(t).c_str(), nullptr);
@@ -99,17 +134,39 @@ std::string formatStoredBlock(uint32_t block, int width) {
 void scatterRecord(const uint8_t* raw, const std::vector<FieldDef>& fields, const FieldValues& values,
                    const DateFormat& fmt) {
     values.setDeleted(raw[0] == '*');
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const FieldDef& f = fields[i];
+    // This runs for every record a scan passes: the field list and the
+    // buffer are held in locals (stores into the byte buffer would otherwise
+    // reload them), and C, D and N with decimals go straight into their slots.
+    const FieldDef* const defs = fields.data();
+    const size_t count = fields.size();
+    uint8_t* const base = values.data();
+    for (size_t i = 0; i < count; ++i) {
+        const FieldDef& f = defs[i];
         int n = static_cast<int>(i + 1);
         std::string_view stored(reinterpret_cast<const char*>(raw + f.offset), f.length);
+        uint8_t* slot = base + f.valueOffset;
         switch (f.type) {
-            case 'C': values.setText(n, stored); break;
-            case 'D': values.setText(n, dateTextFromStored(stored, fmt)); break;
+            case 'C':
+                slot[0] = f.length;
+                // memmove stays a call to the C library's copy, where the
+                // compiler would expand memcpy into a slow string instruction.
+                std::memmove(slot + 1, stored.data(), f.length);
+                break;
+            case 'D': {
+                char text[10];
+                slot[0] = static_cast<uint8_t>(dateTextFromStored(stored, fmt, text));
+                std::memcpy(slot + 1, text, sizeof text);  // a date's slot holds 10 characters
+                break;
+            }
             case 'N':
             case 'F':
-                if (f.decimals > 0) values.setNumber(n, parseStoredNumber(stored));
-                else values.setInteger(n, parseStoredInteger(stored));
+                if (f.decimals > 0) {
+                    double v;
+                    if (!parseShortDecimal(stored, v)) v = parseStoredNumber(stored);
+                    std::memcpy(slot, &v, sizeof v);
+                } else {
+                    values.setInteger(n, parseStoredInteger(stored));
+                }
                 break;
             case 'L': values.setLogical(n, f.length > 0 && parseStoredLogical(stored[0])); break;
             default: values.setBlock(n, parseStoredBlock(stored)); break;

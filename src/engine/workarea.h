@@ -9,7 +9,9 @@
 
 #include "engine/expr.h"
 #include "engine/field_values.h"
+#include "engine/held_appends.h"
 #include "engine/memo_file.h"
+#include "engine/read_ahead.h"
 
 namespace engine {
 
@@ -43,6 +45,8 @@ struct Workarea {
     WriteState state = WriteState::Closed;
 
     std::vector<uint8_t> raw;  // the current record as stored
+    ReadAhead ahead;           // records read ahead for forward steps
+    HeldAppends held;          // appends of an exclusive table not written yet
     uint32_t recCount = 0;
     uint32_t recNo = 0;  // 0 when empty, recCount + 1 at end of file
     bool eof = false;

@@ -1,0 +1,85 @@
+// Runs the benchmarks of a program, then prints each measured/reference
+// ratio of that run next to its goal. Only ratios taken in one run mean
+// anything on a shared machine, so every goal is stated as a ratio; the
+// goal is judged on CPU time (a loaded machine stretches wall time by the
+// wait for a core), and the wall-time ratio is shown beside it.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// measured / reference must stay at or below goal (0: shown for reading
+// only). Names are benchmark names without their "/..." suffixes; times are
+// per iteration.
+struct Ratio {
+    const char* what;
+    const char* measured;
+    const char* reference;
+    double goal;
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter()
+        : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+            std::string name = r.benchmark_name();
+            const double n = static_cast<double>(r.iterations);
+            times_[name.substr(0, name.find('/'))] = {r.cpu_accumulated_time / n, r.real_accumulated_time / n};
+        }
+    }
+
+    // Prints the table; returns how many goals were missed.
+    int printRatios(const std::vector<Ratio>& ratios) const {
+        int missed = 0;
+        std::printf("\n%-58s %9s %9s %7s\n", "ratio (measured / reference, same run)", "cpu", "wall", "goal");
+        for (const Ratio& q : ratios) {
+            auto m = times_.find(q.measured), r = times_.find(q.reference);
+            if (m == times_.end() || r == times_.end() || r->second.cpu <= 0 || r->second.wall <= 0) {
+                std::printf("%-58s %9s %9s %7s  not run\n", q.what, "-", "-", "");
+                continue;
+            }
+            const double cpu = m->second.cpu / r->second.cpu, wall = m->second.wall / r->second.wall;
+            if (q.goal <= 0) {
+                std::printf("%-58s %8.2fx %8.2fx %7s\n", q.what, cpu, wall, "-");
+            } else {
+                bool met = cpu <= q.goal;
+                missed += met ? 0 : 1;
+                std::printf("%-58s %8.2fx %8.2fx %6.2fx  %s\n", q.what, cpu, wall, q.goal, met ? "met" : "NOT MET");
+            }
+            std::printf("    %s / %s\n", q.measured, q.reference);
+        }
+        std::fflush(stdout);
+        return missed;
+    }
+
+private:
+    struct Times {
+        double cpu = 0, wall = 0;  // seconds per iteration
+    };
+    std::map<std::string, Times> times_;
+};
+
+// The main() of a benchmark program with ratios. Exit status 0 even when
+// a goal is missed: the table says so.
+inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatios(ratios);
+    benchmark::Shutdown();
+    return 0;
+}
+
+}  // namespace bench

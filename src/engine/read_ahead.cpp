@@ -1,0 +1,54 @@
+#include "engine/read_ahead.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/file_io.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kWindowBytes = 64 * 1024;
+// How long a window of a shared table may serve forward steps.
+constexpr int64_t kSharedLifetimeMs = 10;
+
+uint64_t g_writeGeneration = 0;
+
+int64_t nowMs() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC_COARSE, &ts);
+    return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+void noteFileWrite() { ++g_writeGeneration; }
+
+const uint8_t* ReadAhead::find(uint32_t k, uint16_t recordLength, bool shared) const {
+    if (count_ == 0 || k < first_ || k - first_ >= count_ || generation_ != g_writeGeneration) return nullptr;
+    if (shared && nowMs() - readAtMs_ > kSharedLifetimeMs) return nullptr;
+    return bytes_.data() + static_cast<size_t>(k - first_) * recordLength;
+}
+
+const uint8_t* ReadAhead::fill(int fd, uint64_t offset, uint32_t k, uint32_t last, uint16_t recordLength) {
+    count_ = 0;
+    if (recordLength == 0 || last < k) return nullptr;
+    const uint32_t want = std::min<uint32_t>(last - k + 1, std::max<size_t>(1, kWindowBytes / recordLength));
+    bytes_.resize(static_cast<size_t>(want) * recordLength);
+    size_t got = 0;
+    while (got < bytes_.size()) {
+        int64_t r = fileIo().pread(fd, bytes_.data() + got, bytes_.size() - got, offset + got);
+        if (r <= 0) break;
+        got += static_cast<size_t>(r);
+    }
+    if (got < recordLength) return nullptr;
+    first_ = k;
+    count_ = static_cast<uint32_t>(got / recordLength);
+    generation_ = g_writeGeneration;
+    readAtMs_ = nowMs();
+    return bytes_.data();
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "print/nyomtatas.h"
+
+#include "platform/data_source.h"
+#include "platform/dataset.h"
+#include "platform/dialogs.h"
+#include "platform/field.h"
+
+namespace print {
+namespace {
+
+TSzamlaForras Forras(const TBizonylatNyomtatas& ny, TJelentesMod mod, bool elonezet) {
+    TSzamlaForras f;
+    f.fej = report::DataSetData(ny.fej);
+    f.tetelek = report::DataSetData(ny.tetelek);
+    f.rt = ny.rt ? ny.rt : &data::TRuntime::instance();
+    f.mod = mod;
+    f.elonezet = elonezet;
+    f.logoFajl = ny.logoFajl;
+    return f;
+}
+
+// The header table on a document, with an item source beside it; nullptr
+// when there is nothing to print.
+platform::TDataSet* FejTabla(const TBizonylatNyomtatas& ny) {
+    platform::TDataSet* ds = ny.fej && ny.tetelek ? ny.fej->DataSet() : nullptr;
+    return ds && ds->Active() && !ds->IsEmpty() ? ds : nullptr;
+}
+
+// Documents of 2003 or earlier: the first four characters of the number
+// compared as text with "2003".
+bool RegiEvi(const TBizonylatNyomtatas& ny) {
+    if (ny.regiEvUzenet.isEmpty()) return false;
+    platform::TDataSet* ds = FejTabla(ny);
+    return ds && ds->FieldByName(QStringLiteral("KOD"))->AsString().left(4) <= QLatin1String("2003");
+}
+
+// The copy was printed: counted, and the document closed.
+void PeldanyBeszamitasa(const TBizonylatNyomtatas& ny, platform::TDataSet& ds) {
+    const int nyomtatott = ds.FieldByName(QStringLiteral("NY_PELDANY"))->AsInteger();
+    ds.Edit();
+    try {
+        ds.FieldByName(QStringLiteral("NY_PELDANY"))->SetAsInteger(nyomtatott + 1);
+        if (ny.nyomtatasZar) ds.FieldByName(QStringLiteral("LEZARVA"))->SetAsString(QStringLiteral("L"));
+        ds.Post();
+    } catch (...) {
+        ds.Cancel();
+        throw;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<report::TXReport> Jelentes(const TBizonylatNyomtatas& ny, TJelentesMod mod, bool elonezet) {
+    const TSzamlaForras f = Forras(ny, mod, elonezet);
+    return SzamlaJelentes(ValasztottElrendezes(*f.fej, mod), f);
+}
+
+void Elonezet(const TBizonylatNyomtatas& ny) {
+    if (!FejTabla(ny)) return;
+    if (RegiEvi(ny)) {
+        platform::ShowMessage(ny.regiEvUzenet);
+        return;
+    }
+    Jelentes(ny, TJelentesMod::Szamla, true)->Preview();
+}
+
+bool Nyomtat(const TBizonylatNyomtatas& ny) {
+    platform::TDataSet* ds = FejTabla(ny);
+    if (!ds || RegiEvi(ny)) return false;
+    if (!Jelentes(ny, TJelentesMod::Szamla, false)->Print()) return false;
+    PeldanyBeszamitasa(ny, *ds);
+    return true;
+}
+
+int PeldanyokNyomtatasa(const TBizonylatNyomtatas& ny) {
+    const data::TRuntime& rt = ny.rt ? *ny.rt : data::TRuntime::instance();
+    int nyomtatott = 0;
+    while (nyomtatott < rt.peldanysz && Nyomtat(ny)) ++nyomtatott;
+    return nyomtatott;
+}
+
+void SzallitoElonezet(const TBizonylatNyomtatas& ny) {
+    if (!FejTabla(ny)) return;
+    Jelentes(ny, TJelentesMod::Szallito, true)->Preview();
+}
+
+void GaranciajegyElonezet(const TBizonylatNyomtatas& ny) {
+    if (!FejTabla(ny)) return;
+    Garanciajegy(Forras(ny, TJelentesMod::Szamla, true))->Preview();
+}
+
+}  // namespace print

@@ -1,0 +1,71 @@
+#include "print/szamla_ertekek.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace print {
+namespace {
+
+TEST(AfaOszlop, NamesTheRateOrTheClass) {
+    const struct {
+        double afa;
+        const char* afanev;
+        const char* oszlop;
+    } esetek[] = {{25, "", "25"}, {20, "", "20"}, {12, "", "12"}, {5, "", "5"},     {15, "", "15"},
+                  {0, "AKK", "AKK"}, {0, "TAM", "TAM"}, {0, "", "0"}, {18, "", ""}, {27, "", ""},
+                  {25, "TAM", "25"}};
+    for (const auto& e : esetek)
+        EXPECT_EQ(AfaOszlop(e.afa, QString::fromLatin1(e.afanev)), QString::fromLatin1(e.oszlop))
+            << e.afa << " " << e.afanev;
+}
+
+TEST(NyomtatottSzam, AddsTheFirstCharacterOfTheSuffix) {
+    EXPECT_EQ(NyomtatottSzam("2004-00012", "B"), "2004-00012/B");
+    EXPECT_EQ(NyomtatottSzam("2004-00012", "Budapest"), "2004-00012/B");
+    EXPECT_EQ(NyomtatottSzam("2004-00012", ""), "2004-00012");
+    EXPECT_EQ(NyomtatottSzam("2004-00012", " "), "2004-00012");
+}
+
+TEST(PeldanyFeliratok, LabelEachCopyOnSingleSheets) {
+    // c = 3: three originals, then certified copies.
+    const char* egylapos[] = {" Eredeti példány.", "2 példány.", "3 példány.", "1 hiteles másolat.",
+                              "2 hiteles másolat."};
+    for (int n = 0; n < 5; ++n) {
+        const TPeldanyFeliratok f = PeldanyFeliratok(n, 3, true);
+        EXPECT_EQ(f.felirat, QString::fromUtf8(egylapos[n])) << n;
+        EXPECT_EQ(f.keszult, "Készült 3 példányban.");
+        const TPeldanyFeliratok leporello = PeldanyFeliratok(n, 3, false);
+        EXPECT_EQ(leporello.felirat, "") << n;
+        EXPECT_EQ(leporello.keszult, "Készült 3 példányban.");
+    }
+    // One copy: the second one printed is already a certified copy.
+    EXPECT_EQ(PeldanyFeliratok(0, 1, true).felirat, " Eredeti példány.");
+    EXPECT_EQ(PeldanyFeliratok(1, 1, true).felirat, "1 hiteles másolat.");
+    EXPECT_EQ(PeldanyFeliratok(3, 4, true).felirat, "4 példány.");
+}
+
+TEST(AzazSor, WritesTheGrossTotal) {
+    EXPECT_EQ(AzazSor(1000, 250, "Ft"), "azaz  EGYEZER KETTŐSZÁZÖTVEN  00/100 (Ft)");
+    EXPECT_EQ(AzazSor(-1000, -250, "Ft"), "azaz  MINUSZEGYEZER KETTŐSZÁZÖTVEN  00/100 (Ft)");
+    // Forints are rounded, ties to even: 999.5 is 1000.
+    EXPECT_EQ(AzazSor(999.5, 0, "Ft"), "azaz  EGYEZER   00/100 (Ft)");
+    EXPECT_EQ(AzazSor(0, 0, "Ft"), "azaz    00/100 (Ft)");
+}
+
+TEST(AzazSor, ForeignCurrencyPrintsItsHundredths) {
+    EXPECT_EQ(AzazSor(100.5, 25.13, "EUR"), "azaz  EGYSZÁZHUSZONÖT  63/100 (EUR)");
+    EXPECT_EQ(AzazSor(99.995, 0, "EUR"), "azaz  EGYSZÁZ  00/100 (EUR)");
+    EXPECT_EQ(AzazSor(-0.3, 0, "USD"), "azaz  MINUSZ  30/100 (USD)");
+    EXPECT_EQ(AzazSor(-12.75, 0, "USD"), "azaz  MINUSZTIZENKETTŐ  75/100 (USD)");
+}
+
+TEST(AzazSor, LeftOutBeyondTheWords) {
+    EXPECT_EQ(AzazSor(2e9, 0, "Ft"), "");
+    EXPECT_EQ(AzazSor(-1e9, -1e9, "EUR"), "");
+    EXPECT_EQ(AzazSor(std::nan(""), 0, "Ft"), "");
+    EXPECT_EQ(AzazSor(INFINITY, 0, "EUR"), "");
+}
+
+}  // namespace
+}  // namespace print
