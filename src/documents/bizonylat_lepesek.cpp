@@ -169,7 +169,7 @@ void TBizonylatLepesek::VevoBeallitas(const TVevo& v) {
     fej[QStringLiteral("AVADOSZAM")] = v.adoszam;
     fej[QStringLiteral("VALUTAKOD")] = v.valutakod;
     if (!v.fizmod.isEmpty()) fej[QStringLiteral("FIZMOD")] = v.fizmod;
-    if (Szoveg(QStringLiteral("FIZMOD")) == QLatin1String("Átutalás"))
+    if (Szoveg(QStringLiteral("FIZMOD")) == QStringLiteral("Átutalás"))
         fej[QStringLiteral("FIZ_HAT")] = Datum(QStringLiteral("DATUM")).addDays(v.atutHat);
 }
 
@@ -211,7 +211,7 @@ TMentes TBizonylatLepesek::Mentes() {
     TMentes m;
     if (mod_ == TSzerkesztes::Nincs) return m;
     Osszesites();
-    if (Szoveg(QStringLiteral("FIZMOD")) == QLatin1String("Készpénz"))
+    if (Szoveg(QStringLiteral("FIZMOD")) == QStringLiteral("Készpénz"))
         fej[QStringLiteral("TELJESITVE")] = fej[QStringLiteral("TELJ_DAT")];
     const bool uj = mod_ != TSzerkesztes::Javitas;
     TTetelek sorok = MunkaSorok(t_.work);

@@ -80,9 +80,10 @@ protected:
         DatasetTest::TearDown();
     }
 
-    std::unique_ptr<dataset::TTzDbf> Komponens(const char* file) {
+    // A table component; a second workstation's component needs another name.
+    std::unique_ptr<dataset::TTzDbf> Komponens(const char* file, const QString& elotag = QStringLiteral("TzDbf")) {
         auto t = std::make_unique<dataset::TTzDbf>();
-        t->SetName(QStringLiteral("TzDbf") + QString::fromLatin1(file).section(QLatin1Char('.'), 0, 0));
+        t->SetName(elotag + QString::fromLatin1(file).section(QLatin1Char('.'), 0, 0));
         t->ShowProgress = false;
         data::BindToCatalogue(*t, file, rt);
         t->Open();

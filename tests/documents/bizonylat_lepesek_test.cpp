@@ -171,9 +171,9 @@ TEST_F(Lepesek, ModificationRefusals) {
 
 TEST_F(Lepesek, AnotherWorkstationIsRefusedWhileADocumentIsBeingChanged) {
     const TMentes m = UjSzamla({Tetel("A", 1, 10, 25)});
-    auto fej2 = Komponens("mszkifej.dbf");
-    auto tet2 = Komponens("mktet.dbf");
-    auto work2 = Komponens("mktetwork.dbf");
+    auto fej2 = Komponens("mszkifej.dbf", QStringLiteral("Masik"));
+    auto tet2 = Komponens("mktet.dbf", QStringLiteral("Masik"));
+    auto work2 = Komponens("mktetwork.dbf", QStringLiteral("Masik"));
     TBizonylatLepesek masik(sales::SzamlaFajta(konyveles), TBizonylatTablak{*fej2, *tet2, *work2, *system}, rt);
     fej->FindExact(m.kod);
     fej2->FindExact(m.kod);
