@@ -134,7 +134,7 @@ TEST_F(SzamlaAblak, NewInvoiceWithCustomerArticlesAndDiscount) {
     QStringList tetelek;
     for (lista->Tet.First(); !lista->Tet.Eof(); lista->Tet.Next())
         tetelek << lista->Tet.FieldByName(QStringLiteral("CIKKSZAM"))->AsString().trimmed() + QLatin1Char('=') +
-                       lista->Tet.FieldByName(QStringLiteral("ERTEK"))->AsString().trimmed();
+                       QString::number(lista->Tet.FieldByName(QStringLiteral("ERTEK"))->AsFloat(), 'f', 2);
     EXPECT_EQ(tetelek, (QStringList{"00000123456=3333.15", "FES00000001=1000.00"})) << "the item grid shows the invoice";
     ASSERT_EQ(konyveles->hivasok.size(), 1u);
     EXPECT_EQ(konyveles->hivasok[0].kod, "2006-00001");
@@ -153,6 +153,7 @@ TEST_F(SzamlaAblak, CustomerPricesGrossPriceAndUnknownArticle) {
         Cella(f, 1, TBizonylatTetelek::kEgysegar, -1250);
         EXPECT_DOUBLE_EQ(f.TzDbfwork->FieldByName(QStringLiteral("EGYSEGAR"))->AsFloat(), 1000);
         Cella(f, 1, TBizonylatTetelek::kKedvezmeny, QVariant());
+        f.TzDbfwork->Go(1);
         EXPECT_NEAR(f.TzDbfwork->FieldByName(QStringLiteral("EGYSEGAR"))->AsFloat(), 1000, 1e-9) << "typed price kept";
         Cella(f, 2, TBizonylatTetelek::kCikkszam, QStringLiteral("NINCS"));
         EXPECT_EQ(cikkValasztasok, 1) << "an unknown number opens the picker";
@@ -252,7 +253,7 @@ TEST_F(SzamlaAblak, CloseToggleAndPaidDate) {
     dialogs.ExpectMessage(QStringLiteral("Biztos hogy a bizonylat lezárható ?"), platform::mrYes);
     lista->lezarogomb->Click();
     EXPECT_EQ(Fej("LEZARVA"), "L");
-    EXPECT_TRUE(lista->DBMegj1->isReadOnly()) << "stored items of a closed document are read-only";
+    EXPECT_TRUE(lista->DBMegj1->ReadOnly()) << "stored items of a closed document are read-only";
     EXPECT_FALSE(lista->NyomtatasiPanel->isEnabled());
     dialogs.ExpectMessage(QStringLiteral("A számla lezárt, nem módosítható"));
     lista->BitBtn3->Click();
