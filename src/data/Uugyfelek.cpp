@@ -5,8 +5,10 @@
 #include <QVBoxLayout>
 
 #include "data/Ufbevelaimp.h"
+#include "data/numbering.h"
 #include "data/runtime.h"
 #include "data/ugyfel_lista.h"
+#include "platform/dialogs.h"
 #include "platform/fields.h"
 
 namespace data {
@@ -186,13 +188,17 @@ void Tfugyfelek::Deaktivalas() {
 
 void Tfugyfelek::UjRekord() {
     SzuroKi();
-    Tabla->SetOrderTo(2);
-    Tabla->Last();
-    const QString kod = KovetkezoKod(
-        Tabla->IsEmpty() ? QString() : Tabla->FieldByName(QStringLiteral("KOD"))->AsString(), Tabla->IsEmpty());
-    Tabla->Append();
-    Tabla->FieldByName(QStringLiteral("KOD"))->SetAsString(kod);
-    Tabla->Post();
+    // The code is issued and the record posted under the append lock, so
+    // two workstations never create the same partner code.
+    const TKiadottKod uj = UjKod(*Tabla, UgyfelKodSzabaly(2), [this](const QString& kod) {
+        Tabla->Append();
+        Tabla->FieldByName(QStringLiteral("KOD"))->SetAsString(kod);
+        Tabla->Post();
+    }, TZarProba{zarProbak, zarSzunetMs});
+    if (!uj.zarolva) {
+        platform::ShowMessage(ZarUzenet());
+        throw platform::EAbort();
+    }
     Tabla->Edit();
     Tabla->FieldByName(QStringLiteral("FIZMOD"))->SetAsString(S("Készpénz"));
     Tabla->FieldByName(QStringLiteral("ATUT_HAT"))->SetAsInteger(0);

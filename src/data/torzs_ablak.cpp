@@ -352,11 +352,13 @@ void TTorzsAblak::UjtetelClick() {
     PanelNyitas();
 }
 
+QString TTorzsAblak::ZarUzenet() { return QString::fromUtf8(kZarUzenet); }
+
 void TTorzsAblak::UjRekord() {
     SzuroKi();
     if (leiras_.appendZar) {
         if (!UjRekordAppendZarral(*Tabla, zarProbak, zarSzunetMs)) {
-            platform::ShowMessage(QString::fromUtf8(kZarUzenet));
+            platform::ShowMessage(ZarUzenet());
             throw platform::EAbort();
         }
     } else {

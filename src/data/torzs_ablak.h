@@ -151,6 +151,8 @@ protected:
     void GridKeyDown(int& key, Qt::KeyboardModifiers shift);
     void GridKeyPress(QChar& key);
     void Hang(const QString& kod) const;
+    // Shown when another workstation kept the append lock too long.
+    static QString ZarUzenet();
     void SzuroKi();
     bool VanElofeltoltes() const;  // a code was preset in betuk
 

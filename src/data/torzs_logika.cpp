@@ -1,7 +1,5 @@
 #include "data/torzs_logika.h"
 
-#include <QThread>
-
 #include "engine/latin2.h"
 #include "engine/safe_literal.h"
 #include "platform/field.h"
@@ -19,13 +17,6 @@ constexpr int kKifejezesHossz = 256;
 }  // namespace
 
 QString NagyBetus(const QString& text) { return FromLatin2(engine::UpperStr(ToLatin2(text))); }
-
-QString KovetkezoKod(const QString& utolsoKod, bool ures) {
-    int utolso = 0;
-    if (!ures && !platform::TryStrToInt(utolsoKod, utolso))
-        platform::DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(utolsoKod));
-    return QStringLiteral("%1").arg(utolso + 1, 5, 10, QLatin1Char('0'));
-}
 
 QString SzuroKifejezes(const QString& szoveg, const QString& mezo) {
     if (szoveg.isEmpty()) return {};
@@ -73,12 +64,7 @@ bool MasikAzonosKod(dataset::TTzCDataSet& t, int kodTag, const QString& kodMezo)
 }
 
 bool UjRekordAppendZarral(dataset::TTzCDataSet& t, int probak, int szunetMs) {
-    bool zarva = t.ALock();
-    for (int i = 0; !zarva && i < probak; ++i) {
-        QThread::msleep(static_cast<unsigned long>(szunetMs));
-        zarva = t.ALock();
-    }
-    if (!zarva) return false;
+    if (!ZarKiserlet([&t] { return t.ALock(); }, TZarProba{probak, szunetMs})) return false;
     t.AppendBlank();
     t.UnLock();
     t.RLock();

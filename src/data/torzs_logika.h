@@ -1,23 +1,18 @@
 // The business steps the register windows share, apart from the windows so
-// that tests call them directly: the next partner code, the filter
+// that tests call them directly (codes come from data/numbering.h): the filter
 // expression built from typed text, the typed search with its bounds, the
 // duplicate-code walk and appending under the append lock.
 #pragma once
 
 #include <QString>
 
+#include "data/numbering.h"
 #include "dataset/tz_dbf.h"
 
 namespace data {
 
 // Upper case as the index keys have it (Latin-2 table of the engine).
 QString NagyBetus(const QString& text);
-
-// The code after the last one: the last code as an integer plus one, five
-// digits with leading zeros; "00001" when the table is empty (ures). A last
-// code that is not a number raises the conversion error
-// "'<code>' is not a valid integer value".
-QString KovetkezoKod(const QString& utolsoKod, bool ures);
 
 // The filter of a register: At(<text>,<field>)# 0 with the upper-cased
 // text as a safe literal, so quotes in it are searched for like any other

@@ -1,0 +1,109 @@
+#include "data/numbering.h"
+
+#include <QThread>
+
+#include "platform/field.h"
+#include "platform/format_text.h"
+
+namespace data {
+namespace {
+
+// The sequence of a document number: characters 6 to 10 as an integer.
+int Sorszama(const QString& kod) { return kod.mid(5, 5).trimmed().toInt(); }
+
+}  // namespace
+
+bool ZarKiserlet(const std::function<bool()>& kiserlet, TZarProba proba) {
+    bool sikerult = kiserlet();
+    for (int i = 0; !sikerult && i < proba.probak; ++i) {
+        QThread::msleep(static_cast<unsigned long>(proba.szunetMs));
+        sikerult = kiserlet();
+    }
+    return sikerult;
+}
+
+QString OtJegyu(int n) { return QStringLiteral("%1").arg(n, 5, 10, QLatin1Char('0')); }
+
+QString KovetkezoKod(const QString& utolsoKod, bool ures) {
+    int utolso = 0;
+    if (!ures && !platform::TryStrToInt(utolsoKod, utolso))
+        platform::DatabaseError(QStringLiteral("'%1' is not a valid integer value").arg(utolsoKod));
+    return OtJegyu(utolso + 1);
+}
+
+TAppendZar::TAppendZar(dataset::TTzCDataSet& t, TZarProba proba) : t_(t) {
+    van_ = ZarKiserlet([&t] { return t.ALock(); }, proba);
+}
+
+TAppendZar::~TAppendZar() {
+    if (van_ && Tartja()) t_.UnLock();
+}
+
+bool TAppendZar::Tartja() const {
+    return t_.Active() && t_.WorkArea() != 0 &&
+           dataset::TTzCDataSet::E().area(t_.WorkArea()).lockKind == engine::LockKind::Append;
+}
+
+TKodSzabaly UgyfelKodSzabaly(int kodTag) {
+    TKodSzabaly s;
+    s.kodTag = kodTag;
+    s.elso = [](dataset::TTzCDataSet& t, bool ures) {
+        return KovetkezoKod(ures ? QString() : t.FieldByName(QStringLiteral("KOD"))->AsString(), ures);
+    };
+    s.kovetkezo = [](const QString& kod) { return KovetkezoKod(kod, false); };
+    return s;
+}
+
+TKodSzabaly BizonylatSzamSzabaly(const QString& aktev, int kodTag) {
+    TKodSzabaly s;
+    s.kodTag = kodTag;
+    s.elso = [aktev](dataset::TTzCDataSet& t, bool ures) {
+        const QString utolso = ures ? QString() : t.FieldByName(QStringLiteral("KOD"))->AsString();
+        const int sorszam = utolso.size() > 5 && utolso[5] == QLatin1Char('0') ? Sorszama(utolso) : 0;
+        return aktev + QLatin1Char('-') + OtJegyu(sorszam + 1);
+    };
+    s.kovetkezo = [aktev](const QString& kod) { return aktev + QLatin1Char('-') + OtJegyu(Sorszama(kod) + 1); };
+    return s;
+}
+
+QString SzabadKod(dataset::TTzCDataSet& t, const TKodSzabaly& szabaly) {
+    // Reading the last record afresh: the record count follows the file
+    // and the index notices changes of other workstations.
+    t.SetOrderTo(szabaly.kodTag);
+    t.Last();
+    QString kod = szabaly.elso(t, t.IsEmpty());
+    while (!kod.isEmpty() && t.FindExact(kod)) kod = szabaly.kovetkezo(kod);
+    return kod;
+}
+
+TKiadottKod UjKod(dataset::TTzCDataSet& t, const TKodSzabaly& szabaly,
+                  const std::function<void(const QString& kod)>& felvitel, TZarProba proba) {
+    TKiadottKod eredmeny;
+    TAppendZar zar(t, proba);
+    if (!zar.Van()) return eredmeny;
+    eredmeny.zarolva = true;
+    eredmeny.kod = SzabadKod(t, szabaly);
+    if (!eredmeny.kod.isEmpty()) felvitel(eredmeny.kod);
+    return eredmeny;
+}
+
+QString SorozatSzam(dataset::TTzCDataSet& t, const QString& mezo, TZarProba proba) {
+    if (!ZarKiserlet([&t] { return t.RLock(); }, proba)) return {};
+    QString uj;
+    try {
+        t.Refresh();  // the counter as the last writer left it
+        const QString regi = t.FieldByName(mezo)->AsString().trimmed();
+        uj = KovetkezoKod(regi, regi.isEmpty());
+        t.Edit();
+        t.FieldByName(mezo)->SetAsString(uj);
+        t.Post();
+    } catch (...) {
+        if (t.State() != platform::dsBrowse) t.Cancel();
+        t.UnLock();
+        throw;
+    }
+    t.UnLock();
+    return uj;
+}
+
+}  // namespace data
