@@ -224,7 +224,11 @@ TMentes TBizonylatLepesek::Mentes() {
             return m;
         }
         fej[kKod] = kod;
-        if (fajta_.szamlalo) fej[QStringLiteral("SZLSZAM")] = UjSorozatszam(t_.system, fajta_.szamlalo, Aktev());
+        if (fajta_.szamlalo) {
+            const QString szlszam = UjSorozatszam(t_.system, fajta_.szamlalo, Aktev());
+            fej[QStringLiteral("SZLSZAM")] = szlszam;
+            if (szlszam.isEmpty()) m.uzenet = QStringLiteral("A számla sorszámának kiadása nem sikerült: a beállítások táblája foglalt.");
+        }
     } else {
         t_.fej.Go(recNo_);
         tarolt = TaroltTetelek(t_.tet, Szoveg(kKod));
@@ -243,8 +247,8 @@ TMentes TBizonylatLepesek::Mentes() {
     }
     if (m.nemKonyvelt.isEmpty() && RaktarHatas(Logikai(QStringLiteral("EGYEDIVEVO"))))
         m.nemKonyvelt += fajta_.konyveles->Konyveles(KonyvelesiFej(), irt).nemKonyvelt;
-    m.tarolva = m.nemKonyvelt.isEmpty();
-    if (!m.tarolva)
+    m.tarolva = m.nemKonyvelt.isEmpty() && m.uzenet.isEmpty();
+    if (!m.nemKonyvelt.isEmpty())
         m.uzenet = QStringLiteral("A következő tételek készletét nem sikerült könyvelni:\n") + m.nemKonyvelt.join(QLatin1Char('\n'));
     Vege();
     return m;

@@ -1,6 +1,7 @@
-// Numbers of documents: the document number KOD of a new header and the
-// serial of invoice-type documents, each issued under a lock so that two
-// workstations never issue the same one.
+// Numbers of documents through the numbering step (data/numbering.h): the
+// document number KOD of a new header and the serial of invoice-type
+// documents, each issued under a lock so that two workstations never issue
+// the same one.
 #pragma once
 
 #include <QString>
@@ -28,7 +29,7 @@ QString UjFejlecSzammal(dataset::TTzCDataSet& fej, const std::function<QString()
 
 // The next value of a serial counter of system.dbf (tabla, its first
 // record): under the record's lock the counter is re-read, increased (five
-// digits, "00001" when empty) and written back. Answers AKTEV + "-" + the
+// digits, "00001" when empty) and written back. Answers aktev + "-" + the
 // new value, or empty when the lock could not be had.
 QString UjSorozatszam(dataset::TTzCDataSet& tabla, const char* szamlalo, const QString& aktev);
 

@@ -79,7 +79,7 @@ public:
                                              documents::TBizonylatTablak{*fej, *tet, *work, *system}, rt_);
         int kesz = 0;
         while (kesz < b_.dokumentumok) {
-            const int dobas = Veletlen(0, 99);
+            const int dobas = b_.cikk.isEmpty() ? Veletlen(0, 99) : 99;
             if (dobas < 6 && !sajat_.empty()) {
                 if (Storno(lepesek)) ++kesz;
             } else if (dobas < 12 && !sajat_.empty()) {
@@ -113,12 +113,11 @@ private:
         l.Uj();
         const documents::TVevo& v = vevok_[static_cast<size_t>(Veletlen(0, static_cast<int>(vevok_.size()) - 1))];
         l.VevoBeallitas(v);
-        const int sorok = Veletlen(1, 6);
+        const int sorok = b_.cikk.isEmpty() ? Veletlen(1, 6) : 1;
         const double kedv = Veletlen(0, 9) == 0 ? 5 : 0;
         l.Beallit(QStringLiteral("KEDVEZMENY"), kedv);
         for (int i = 1; i <= sorok; ++i) {
-            const documents::TCikk& c =
-                cikklista_[static_cast<size_t>(Veletlen(0, static_cast<int>(cikklista_.size()) - 1))];
+            const documents::TCikk& c = Cikk();
             documents::TTetelSor s = l.MunkaSor(i);
             documents::CikkbolKitolt(s, c, v.arkategori.isEmpty() ? QStringLiteral("1") : v.arkategori, kedv, v,
                                      l.Szoveg(QStringLiteral("KOD")));
@@ -130,6 +129,13 @@ private:
         ++e_.szamlak;
         sajat_.push_back(m.kod);
         return true;
+    }
+
+    const documents::TCikk& Cikk() {
+        if (!b_.cikk.isEmpty())
+            for (const documents::TCikk& c : cikklista_)
+                if (c.kod == b_.cikk) return c;
+        return cikklista_[static_cast<size_t>(Veletlen(0, static_cast<int>(cikklista_.size()) - 1))];
     }
 
     bool Pozicio(documents::TBizonylatLepesek& l, QString& kod) {

@@ -9,7 +9,7 @@
 namespace tools {
 
 int cmdDemo(const Args& args) {
-    const char* usage = "usage: raktar-db demo DIR [--documents N] [--seed S] [--workstation K]";
+    const char* usage = "usage: raktar-db demo DIR [--documents N] [--seed S] [--workstation K] [--article KOD]";
     TDemoBeallitas b;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -24,6 +24,10 @@ int cmdDemo(const Args& args) {
         if (a == "--documents") b.dokumentumok = ertek();
         else if (a == "--seed") b.mag = static_cast<unsigned>(ertek());
         else if (a == "--workstation") b.munkahely = ertek();
+        else if (a == "--article") {
+            if (i + 1 >= args.size()) throw ToolError(usage);
+            b.cikk = QString::fromStdString(args[++i]);
+        }
         else if (a.rfind("--", 0) == 0) throw ToolError("unknown option: " + a);
         else if (b.konyvtar.isEmpty()) b.konyvtar = QString::fromStdString(a);
         else throw ToolError(usage);

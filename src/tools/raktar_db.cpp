@@ -28,7 +28,8 @@ const char* kUsage =
     "  demo DIR [--documents N] [--seed S] [--workstation K]\n"
     "       fills a directory made by init --local with a sample business (once)\n"
     "       and issues N more invoices through the program's business steps;\n"
-    "       --workstation K works in the local directory DIR/ws-K/.\n"
+    "       --workstation K works in the local directory DIR/ws-K/; --article KOD\n"
+    "       makes every document an invoice of one line of that article.\n"
     "dump also takes --order TAG, --filter EXPR, --while EXPR and --hide-deleted.\n"
     "--date-format PATTERN (before the command, e.g. dd.MM.yyyy) sets the date\n"
     "format of expressions; the default is yyyy.MM.dd.\n";

@@ -9,6 +9,7 @@
 #include "data/Uadat.h"
 #include "sales/Ueladasimp.h"
 #include "sales/Ueladasok.h"
+#include "sales/szamla_konyveles.h"
 #include "sales/valasztok.h"
 
 namespace sales {
@@ -271,6 +272,49 @@ TEST_F(SzamlaAblak, CloseToggleAndPaidDate) {
         })
         .ExpectMessage(Teladasimp::NemElerheto());
     lista->BitBtn7->Click();
+}
+
+// The real list, item form and posting service together.
+TEST_F(SzamlaAblak, PostingThroughTheListAndItemForm) {
+    lista->EndModal();
+    lista.reset(new Teladasok(SzamlaFajta(SzamlaKonyveles(rt)), *adat, rt));
+    lista->Tetelek().valasztok.cikkKereses = [this](const QString& k) { return CikkKereses(*adat, k); };
+    lista->BeginModal();
+    auto keszlet = [this] {
+        dataset::TTzDbf t;
+        t.ShowProgress = false;
+        data::BindToCatalogue(t, "cikktorzs.dbf", rt);
+        t.Open();
+        t.SetOrderTo(1);
+        t.FindExact(QStringLiteral("00000123456"));
+        return t.FieldByName(QStringLiteral("KESZLET"))->AsFloat();
+    };
+    dialogs.ExpectForm<Teladasimp>([&](Teladasimp& f) {
+        KetSor(f);
+        f.BitBtnOK->Click();
+    });
+    lista->BitBtn7->Click();
+    ASSERT_TRUE(lista->UtolsoMentes().tarolva) << lista->UtolsoMentes().uzenet.toStdString();
+    EXPECT_DOUBLE_EQ(keszlet(), 97);
+    dialogs.ExpectForm<Teladasimp>([&](Teladasimp& f) {
+        Cella(f, 1, TBizonylatTetelek::kKeszlet, 5);
+        f.BitBtnOK->Click();
+    });
+    lista->BitBtn3->Click();
+    EXPECT_DOUBLE_EQ(keszlet(), 95) << "reversed 3, posted 5";
+    dialogs.ExpectForm<Teladasimp>([&](Teladasimp& f) { f.BitBtnOK->Click(); });
+    lista->BitBtn12->Click();
+    EXPECT_DOUBLE_EQ(keszlet(), 100) << "the storno gives the goods back";
+    QStringList kartya;
+    dataset::TTzDbf forg;
+    forg.ShowProgress = false;
+    data::BindToCatalogue(forg, "forg100.dbf", rt);
+    forg.Open();
+    for (forg.First(); !forg.Eof(); forg.Next())
+        if (forg.FieldByName(QStringLiteral("CIKKSZAM"))->AsString().trimmed() == QLatin1String("00000123456"))
+            kartya << forg.FieldByName(QStringLiteral("MOZGNEM"))->AsString() +
+                          QString::number(forg.FieldByName(QStringLiteral("KESZLET"))->AsFloat());
+    EXPECT_EQ(kartya, (QStringList{"E5", "E-5"}));
 }
 
 }  // namespace
