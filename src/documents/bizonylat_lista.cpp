@@ -247,11 +247,7 @@ void TBizonylatLista::Szerkesztes(const QString& elutasitas) {
 
 void TBizonylatLista::BitBtn7Click() { Szerkesztes(lepesek_->Uj()); }
 
-void TBizonylatLista::BitBtn3Click() {
-    const QString kod = Fej.IsEmpty() ? QString() : Fej.FieldByName(QStringLiteral("KOD"))->AsString().trimmed();
-    Szerkesztes(lepesek_->Javitas());
-    if (!kod.isEmpty() && lepesek_->Szerkesztes() == TSzerkesztes::Nincs && Fej.FindExact(kod)) TetelHatokor();
-}
+void TBizonylatLista::BitBtn3Click() { Szerkesztes(lepesek_->Javitas()); }
 
 void TBizonylatLista::BitBtn12Click() { Szerkesztes(lepesek_->Storno()); }
 

@@ -76,8 +76,12 @@ protected:
         for (fej->First(); !fej->Eof(); fej->Next()) raktarbol[S(*fej, "KOD")] = fej->FieldByName(QStringLiteral("EGYEDIVEVO"))->AsBoolean();
         for (tet->First(); !tet->Eof(); tet->Next()) {
             auto& o = osszeg[S(*tet, "KOD")];
-            o.first += N(*tet, "ERTEK");
-            o.second += N(*tet, "ERTEK") * N(*tet, "AFA") / 100;
+            // The line value from the stored quantity and price: the header
+            // holds the sum of the exact line values to two decimals, while
+            // each stored ERTEK is rounded on its own.
+            const double ertek = N(*tet, "KESZLET") * N(*tet, "EGYSEGAR");
+            o.first += ertek;
+            o.second += ertek * N(*tet, "AFA") / 100;
             if (tet->FieldByName(QStringLiteral("KESZLETBOL"))->AsBoolean() && raktarbol[S(*tet, "KOD")])
                 kiadott[S(*tet, "CIKKSZAM")] += N(*tet, "KESZLET");
         }
@@ -86,7 +90,7 @@ protected:
             kodok << kod;
             sorszamok << S(*fej, "SZLSZAM");
             EXPECT_NEAR(N(*fej, "SZAMLFT"), osszeg[kod].first, 0.0051) << kod.toStdString();
-            EXPECT_NEAR(N(*fej, "AFA_ERTEK"), osszeg[kod].second, 0.0051 * 7) << kod.toStdString();
+            EXPECT_NEAR(N(*fej, "AFA_ERTEK"), osszeg[kod].second, 0.0051) << kod.toStdString();
         }
         for (cikk->First(); !cikk->Eof(); cikk->Next())
             EXPECT_NEAR(N(*cikk, "KESZLET"), kNyito - kiadott[S(*cikk, "KOD")], 1e-6) << S(*cikk, "KOD").toStdString();

@@ -31,7 +31,7 @@ protected:
                                  {{"KOD", "00002"}, {"NEV1", "Tisza Zrt."}, {"ARKATEGORI", "2"}, {"KEDV03", 20}}});
         Feltolt("cikktorzs.dbf",
                 {{{"KOD", "00000123456"}, {"NEV", "Kalapács"}, {"AFA", "25"}, {"MEGYSEG", "db"}, {"ELADAR", 1234.5},
-                  {"ELADAR1", 1100}, {"KESZLETBOL", true}, {"KEDV_KAT", "03"}},
+                  {"ELADAR1", 1100}, {"KESZLETBOL", true}, {"KEDV_KAT", "03"}, {"KESZLET", 100}, {"OKESZLET", 100}},
                  {{"KOD", "FES00000001"}, {"NEV", "Virágföld"}, {"AFA", "5"}, {"MEGYSEG", "zsák"}, {"ELADAR", 500},
                   {"KESZLETBOL", true}}});
         adat = std::make_unique<data::Tadat>(rt);
