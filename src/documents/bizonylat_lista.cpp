@@ -196,8 +196,10 @@ void TBizonylatLista::TetelHatokor() {
     Tet.SetWhileTo(QString());
     Tet.SetOrderTo(1);
     if (Tet.RecordCount() > 0) {
-        Tet.FindExact(kod);
+        // The scope is set before the seek: the seek then puts the engine on
+        // the document's first item, inside the scope.
         Tet.SetWhileTo(feltetel);
+        if (!Tet.FindExact(kod)) Tet.SetFilterTo(feltetel);  // no items: nothing in view
     } else {
         Tet.SetFilterTo(feltetel);
     }
@@ -229,6 +231,7 @@ void TBizonylatLista::Szerkesztes(const QString& elutasitas) {
     QString kod;
     try {
         tetelek_->ShowModal();
+        Fej.SetRecordChangeHandler({});  // the items are rescoped once stored
         if (tetelek_->Megerositve()) {
             utolso_ = lepesek_->Mentes();
             kod = utolso_.kod;

@@ -143,6 +143,8 @@ void TBizonylatTetelek::Epites() {
     };
     DBMegj1 = dbedit("DBMegj1", "MEGJEGYZ1", 0);
     DBMegj2 = dbedit("DBMegj2", "MEGJEGYZ2", 0);
+    DBMegj1->setMinimumWidth(170);
+    DBMegj2->setMinimumWidth(170);
     DBGyariszam = dbedit("DBGyariszam", "GYARISZAM", 160);
     DBGyariszam->SetReadOnly(true);  // set by posting only
     DBGarhonap = dbedit("DBGarhonap", "GARHONAP", 40);

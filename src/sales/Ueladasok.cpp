@@ -98,7 +98,7 @@ Teladasimp& Teladasok::Tetelek() { return static_cast<Teladasimp&>(TBizonylatLis
 void Teladasok::Oszlopok() {
     const TOszlop szamlak[] = {{"KOD", "Számlaszám", 85},    {"UIKOD", "Üzl.", 35},      {"cdeviza", "Dev.", 35},
                                {"AVKOD", "Vevő", 50},        {"AVNEV", "Vevő neve", 190}, {"SZAMLFT", "Alap.össz.", 85},
-                               {"AFA_ERTEK", "ÁFA", 75},     {"DATUM", "Kelte", 75},      {"LEZARVA", "Z", 18},
+                               {"AFA_ERTEK", "ÁFA", 75},     {"DATUM", "Kelte", 85},      {"LEZARVA", "Z", 18},
                                {"raktarbol", "R", 18},       {"NY_PELDANY", "P", 25},     {"CALLO", "A", 18},
                                {"CGRAFIKUS", "G", 18},       {"csuru", "S", 18},          {"STORNO", "Stornózva", 85}};
     sales::Oszlopok(DBGrid1, szamlak);
@@ -148,7 +148,7 @@ void Teladasok::Oszlopok() {
         DBGrid5->AddColumn(QStringLiteral("SZALLITO%1").arg(i), QStringLiteral("Szállitó %1.").arg(i), 85);
 
     const TOszlop tetelek[] = {{"CIKKSZAM", "Cikkszám", 95}, {"NEV", "Tétel megnevezése", 230}, {"AFA", "ÁFA", 40},
-                               {"AFANEV", "", 35},           {"KESZLET", "Bev.me.", 65},         {"MEGYSEG", "M.e.", 40},
+                               {"AFANEV", "0.ért", 40},           {"KESZLET", "Bev.me.", 65},         {"MEGYSEG", "M.e.", 40},
                                {"EGYSEGAR", "Egységár", 85}, {"ERTEK", "Érték", 90},            {"KEDVEZMENY", "K. %", 40},
                                {"raktarbol", "R", 18},       {"c_kgarjegy", "G", 18},           {"cbizomanyos", "B", 18}};
     sales::Oszlopok(DBGrid2, tetelek);

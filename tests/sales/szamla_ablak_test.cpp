@@ -274,6 +274,33 @@ TEST_F(SzamlaAblak, CloseToggleAndPaidDate) {
     lista->BitBtn7->Click();
 }
 
+TEST_F(SzamlaAblak, ItemGridShowsTheItemsOfTheHighlightedInvoice) {
+    for (int n = 1; n <= 3; ++n) {
+        dialogs.ExpectForm<Teladasimp>([&](Teladasimp& f) {
+            for (int i = 1; i <= n; ++i) {
+                Cella(f, i, TBizonylatTetelek::kCikkszam, QStringLiteral("FES00000001"));
+                Cella(f, i, TBizonylatTetelek::kKeszlet, 10 * n + i);
+            }
+            f.BitBtnOK->Click();
+        });
+        lista->BitBtn7->Click();
+    }
+    auto lathato = [this] {
+        QStringList out;
+        for (lista->Tet.First(); !lista->Tet.Eof(); lista->Tet.Next())
+            out << QString::number(lista->Tet.FieldByName(QStringLiteral("KESZLET"))->AsFloat());
+        return out;
+    };
+    lista->Fej.Last();
+    EXPECT_EQ(lathato(), (QStringList{"31", "32", "33"}));
+    lista->Fej.Prior();
+    EXPECT_EQ(lathato(), (QStringList{"21", "22"}));
+    lista->Fej.First();
+    EXPECT_EQ(lathato(), (QStringList{"11"}));
+    lista->Fej.Next();
+    EXPECT_EQ(lathato(), (QStringList{"21", "22"}));
+}
+
 // The real list, item form and posting service together.
 TEST_F(SzamlaAblak, PostingThroughTheListAndItemForm) {
     lista->EndModal();
