@@ -4,20 +4,21 @@
 #include "platform/field.h"
 
 namespace documents {
-namespace {
 
-QString Szoveg(const platform::TDataSet& ds, const char* mezo) {
+QString MezoSzoveg(const platform::TDataSet& ds, const char* mezo) {
     const platform::TField* f = ds.FindField(QLatin1String(mezo));
     return f ? f->AsString().trimmed() : QString();
 }
-double Szam(const platform::TDataSet& ds, const char* mezo) {
+double MezoSzam(const platform::TDataSet& ds, const char* mezo) {
     const platform::TField* f = ds.FindField(QLatin1String(mezo));
     return f ? f->AsFloat() : 0;
 }
-bool Logikai(const platform::TDataSet& ds, const char* mezo) {
+bool MezoLogikai(const platform::TDataSet& ds, const char* mezo) {
     const platform::TField* f = ds.FindField(QLatin1String(mezo));
     return f && f->AsBoolean();
 }
+
+namespace {
 
 // A setter for a field the table may lack.
 struct TIro {
@@ -32,27 +33,27 @@ struct TIro {
 
 TTetelSor SorOlvasas(const platform::TDataSet& ds) {
     TTetelSor s;
-    s.kod = Szoveg(ds, "KOD");
-    s.cikkszam = Szoveg(ds, "CIKKSZAM");
-    s.nev = Szoveg(ds, "NEV");
-    s.itj = Szoveg(ds, "ITJ");
-    s.afanev = Szoveg(ds, "AFANEV");
-    s.megyseg = Szoveg(ds, "MEGYSEG");
-    s.gyarikod = Szoveg(ds, "GYARIKOD");
-    s.gyariszam = Szoveg(ds, "GYARISZAM");
-    s.garhonap = Szoveg(ds, "GARHONAP");
-    s.megjegyz1 = Szoveg(ds, "MEGJEGYZ1");
-    s.megjegyz2 = Szoveg(ds, "MEGJEGYZ2");
-    s.afa = Szam(ds, "AFA");
-    s.keszlet = Szam(ds, "KESZLET");
-    s.egysegar = Szam(ds, "EGYSEGAR");
-    s.tegysegar = Szam(ds, "TEGYSEGAR");
-    s.kedvezmeny = Szam(ds, "KEDVEZMENY");
-    s.keszletbol = Logikai(ds, "KESZLETBOL");
-    s.kGarjegy = Logikai(ds, "K_GARJEGY");
-    s.bizomanyos = Logikai(ds, "BIZOMANYOS");
+    s.kod = MezoSzoveg(ds, "KOD");
+    s.cikkszam = MezoSzoveg(ds, "CIKKSZAM");
+    s.nev = MezoSzoveg(ds, "NEV");
+    s.itj = MezoSzoveg(ds, "ITJ");
+    s.afanev = MezoSzoveg(ds, "AFANEV");
+    s.megyseg = MezoSzoveg(ds, "MEGYSEG");
+    s.gyarikod = MezoSzoveg(ds, "GYARIKOD");
+    s.gyariszam = MezoSzoveg(ds, "GYARISZAM");
+    s.garhonap = MezoSzoveg(ds, "GARHONAP");
+    s.megjegyz1 = MezoSzoveg(ds, "MEGJEGYZ1");
+    s.megjegyz2 = MezoSzoveg(ds, "MEGJEGYZ2");
+    s.afa = MezoSzam(ds, "AFA");
+    s.keszlet = MezoSzam(ds, "KESZLET");
+    s.egysegar = MezoSzam(ds, "EGYSEGAR");
+    s.tegysegar = MezoSzam(ds, "TEGYSEGAR");
+    s.kedvezmeny = MezoSzam(ds, "KEDVEZMENY");
+    s.keszletbol = MezoLogikai(ds, "KESZLETBOL");
+    s.kGarjegy = MezoLogikai(ds, "K_GARJEGY");
+    s.bizomanyos = MezoLogikai(ds, "BIZOMANYOS");
     if (const platform::TField* f = ds.FindField(QStringLiteral("TELJ_DAT")); f && !f->IsNull()) s.teljDat = f->AsDate();
-    s.sorszam = Szoveg(ds, "SORSZAM").toInt();
+    s.sorszam = MezoSzoveg(ds, "SORSZAM").toInt();
     return s;
 }
 

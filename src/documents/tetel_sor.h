@@ -30,6 +30,12 @@ struct TTetelSor {
 };
 using TTetelek = std::vector<TTetelSor>;
 
+// A field of the current record by name: trimmed text, number, logical;
+// empty, 0 or false when the table has no such field.
+QString MezoSzoveg(const platform::TDataSet& ds, const char* mezo);
+double MezoSzam(const platform::TDataSet& ds, const char* mezo);
+bool MezoLogikai(const platform::TDataSet& ds, const char* mezo);
+
 // The record the dataset is on as a line; fields the table lacks stay empty.
 TTetelSor SorOlvasas(const platform::TDataSet& ds);
 // Writes the line into the record being edited, every field the table has;

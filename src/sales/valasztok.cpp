@@ -6,18 +6,9 @@
 namespace sales {
 namespace {
 
-QString S(const platform::TDataSet& ds, const char* mezo) {
-    const platform::TField* f = ds.FindField(QLatin1String(mezo));
-    return f ? f->AsString().trimmed() : QString();
-}
-double N(const platform::TDataSet& ds, const char* mezo) {
-    const platform::TField* f = ds.FindField(QLatin1String(mezo));
-    return f ? f->AsFloat() : 0;
-}
-bool L(const platform::TDataSet& ds, const char* mezo) {
-    const platform::TField* f = ds.FindField(QLatin1String(mezo));
-    return f && f->AsBoolean();
-}
+constexpr auto S = documents::MezoSzoveg;
+constexpr auto N = documents::MezoSzam;
+constexpr auto L = documents::MezoLogikai;
 
 // Runs f on the table positioned on the key of tag, keeping an open table's
 // order and position.

@@ -46,6 +46,21 @@ private:
     }
 };
 
+// Appends the rows (field name to value) to a catalogue table in the
+// directories of rt.
+inline void TablaFeltoltes(data::TRuntime& rt, const char* file, const std::vector<QVariantMap>& rows) {
+    dataset::TTzDbf t;
+    t.ShowProgress = false;
+    data::BindToCatalogue(t, file, rt);
+    t.Open();
+    for (const QVariantMap& row : rows) {
+        t.Append();
+        for (auto it = row.begin(); it != row.end(); ++it) t.FieldByName(it.key())->SetValue(it.value());
+        t.Post();
+    }
+    t.Close();
+}
+
 inline TTetelSor Tetel(const QString& cikk, double db, double ar, double afa, bool keszletbol = true) {
     TTetelSor s;
     s.cikkszam = cikk;
@@ -90,18 +105,7 @@ protected:
         return t;
     }
 
-    void Feltolt(const char* file, const std::vector<QVariantMap>& rows) {
-        dataset::TTzDbf t;
-        t.ShowProgress = false;
-        data::BindToCatalogue(t, file, rt);
-        t.Open();
-        for (const QVariantMap& row : rows) {
-            t.Append();
-            for (auto it = row.begin(); it != row.end(); ++it) t.FieldByName(it.key())->SetValue(it.value());
-            t.Post();
-        }
-        t.Close();
-    }
+    void Feltolt(const char* file, const std::vector<QVariantMap>& rows) { TablaFeltoltes(rt, file, rows); }
 
     // Fills work row n (1-based) with the line.
     void Sor(int n, const TTetelSor& s) {

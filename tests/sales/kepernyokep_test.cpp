@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTest>
 
+#include "bizonylat_fixture.h"
 #include "data/Uadat.h"
 #include "data/runtime.h"
 #include "dataset_fixture.h"
@@ -31,16 +32,7 @@ protected:
         rt.dolgozoKod = QStringLiteral("001");
     }
     void Feltolt(const char* file, const std::vector<QVariantMap>& rows) {
-        dataset::TTzDbf t;
-        t.ShowProgress = false;
-        data::BindToCatalogue(t, file, rt);
-        t.Open();
-        for (const QVariantMap& row : rows) {
-            t.Append();
-            for (auto it = row.begin(); it != row.end(); ++it) t.FieldByName(it.key())->SetValue(it.value());
-            t.Post();
-        }
-        t.Close();
+        documents::testing::TablaFeltoltes(rt, file, rows);
     }
     void Kep(QWidget* w, const QString& nev) {
         w->show();

@@ -54,16 +54,7 @@ protected:
     }
 
     void Feltolt(const char* file, const std::vector<QVariantMap>& rows) {
-        dataset::TTzDbf t;
-        t.ShowProgress = false;
-        data::BindToCatalogue(t, file, rt);
-        t.Open();
-        for (const QVariantMap& row : rows) {
-            t.Append();
-            for (auto it = row.begin(); it != row.end(); ++it) t.FieldByName(it.key())->SetValue(it.value());
-            t.Post();
-        }
-        t.Close();
+        documents::testing::TablaFeltoltes(rt, file, rows);
     }
 
     // Types into the cell (row n, column c) and presses Enter in the grid.
