@@ -219,7 +219,9 @@ TMentes TBizonylatLepesek::Mentes() {
     if (uj) {
         const QString kod = UjFejlecSzammal(t_.fej, [this] { return Aktev(); });
         if (kod.isEmpty()) {
-            m.uzenet = QStringLiteral("A bizonylatszám kiadása nem sikerült: a bizonylatok táblája foglalt.");
+            m.uzenet = QStringLiteral(
+                "A bizonylatszám kiadása nem sikerült: a bizonylatok táblája foglalt, vagy az év sorszámai "
+                "elfogytak (99999).");
             Vege();
             return m;
         }

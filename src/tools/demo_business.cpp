@@ -101,7 +101,9 @@ private:
             ++e_.sikertelen;
             fprintf(stderr, "%s\n", m.uzenet.toLocal8Bit().constData());
         }
-        if (m.kod.isEmpty()) return false;
+        // No number: the lock was refused throughout or the year's five-digit
+        // sequence is used up; the run stops instead of trying forever.
+        if (m.kod.isEmpty()) throw std::runtime_error(m.uzenet.toStdString());
         if (uj) {
             if (e_.elsoKod.isEmpty()) e_.elsoKod = m.kod;
             e_.utolsoKod = m.kod;
