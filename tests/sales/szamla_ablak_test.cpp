@@ -2,6 +2,7 @@
 // with customer and articles, discounts, a gross price, modification,
 // storno and its refusals, "Z", "R", "T", Mégse and the 80-row work table.
 #include <QDir>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 
@@ -75,7 +76,13 @@ protected:
         Cella(f, 1, TBizonylatTetelek::kEgysegar, QVariant());
         Cella(f, 1, TBizonylatTetelek::kKedvezmeny, 10);
         Cella(f, 2, TBizonylatTetelek::kCikkszam, QStringLiteral("FES00000001"));
-        Cella(f, 2, TBizonylatTetelek::kKeszlet, 2);
+        // Typed into the cell: the editor opens, Enter writes it and runs
+        // the entry step at once.
+        QTest::keyClicks(f.DBGrid1->View(), QStringLiteral("2"));
+        ASSERT_NE(f.DBGrid1->InplaceEditor(), nullptr);
+        QTest::keyClick(f.DBGrid1->InplaceEditor(), Qt::Key_Return);
+        EXPECT_EQ(f.DBGrid1->SelectedIndex(), TBizonylatTetelek::kEgysegar);
+        EXPECT_DOUBLE_EQ(f.TzDbfwork->FieldByName(QStringLiteral("KESZLET"))->AsFloat(), 2);
     }
     QString Fej(const char* mezo) { return lista->Fej.FieldByName(QLatin1String(mezo))->AsString().trimmed(); }
     double FejSzam(const char* mezo) { return lista->Fej.FieldByName(QLatin1String(mezo))->AsFloat(); }
