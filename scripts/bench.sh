@@ -4,7 +4,7 @@
 set -e
 build=${1:-build}
 for b in "$build"/bench/bench_*; do
-    [ -x "$b" ] || continue
+    [ -f "$b" ] && [ -x "$b" ] || continue  # not the *_autogen folders
     echo "== $(basename "$b")"
     "$b" --benchmark_counters_tabular=true
 done

@@ -90,19 +90,10 @@ const TFunkcio kVisszatoltes{"Adatmentés visszatöltése", NYITO(visszatoltes)}
 QKeySequence Alt(Qt::Key key) { return QKeySequence(Qt::ALT | key); }
 QKeySequence Ctrl(Qt::Key key) { return QKeySequence(Qt::CTRL | key); }
 
-// Restores the breadcrumb however the function ends.
-class TMorzsa {
-public:
-    TMorzsa(data::TRuntime& rt, const QString& text) : rt_(rt), elozo_(rt.Push(text)) {}
-    ~TMorzsa() { rt_.Restore(elozo_); }
-
-private:
-    data::TRuntime& rt_;
-    QString elozo_;
-};
-
 }  // namespace
 
+// The one place that opens a function: the rights check, the breadcrumb
+// while it runs, then its opener (which only opens).
 void Tfooldal::Funkcio(const TFunkcio& f) {
     if (f.teljesJog && !rt_.teljesJog) {
         rt_.Nincsjogodhozza();
@@ -114,7 +105,7 @@ void Tfooldal::Funkcio(const TFunkcio& f) {
         Megnyit(opener, megnevezes);
         return;
     }
-    TMorzsa morzsa(rt_, QString::fromUtf8(f.morzsa));
+    data::TMorzsa morzsa(rt_, QString::fromUtf8(f.morzsa));
     Megnyit(opener, megnevezes);
 }
 

@@ -132,7 +132,9 @@ void Tregisztracio::Bezaras() {
 
 void Tregisztracio::HalozatExit() {
     platform::TDBEdit* halo = Mezo(tzsystem_lok, QStringLiteral("NET_UTVONA"));
-    if (QFile::exists(halo->Text().trimmed() + QStringLiteral("system.dbf"))) return Mentes(tzsystem_lok);
+    // An empty entry names no directory (not the working one).
+    const QString konyvtar = halo->Text().trimmed();
+    if (!konyvtar.isEmpty() && QFile::exists(konyvtar + QStringLiteral("system.dbf"))) return Mentes(tzsystem_lok);
     platform::ShowMessage(S("Nem található az adatbázis a megadott helyen."));
     tzsystem_lok->Cancel();
     QTimer::singleShot(0, halo, [halo] { halo->SetFocus(); });

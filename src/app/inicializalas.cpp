@@ -39,7 +39,7 @@ QString Konyvtar(QString dir) {
 
 bool BeallitottRekord(dataset::TTzDbf& system) {
     system.First();
-    return !system.IsEmpty() && !Szoveg(system, "NET_UTVONA").trimmed().isEmpty();
+    return !system.IsEmpty();
 }
 
 TInicializalas::TInicializalas(data::TRuntime& runtime, TInitPaths paths)
@@ -121,8 +121,10 @@ void TInicializalas::RendszerBetoltese(dataset::TTzDbf& t, bool konyvtarakkal) {
     rt_.peldanysz = t.FieldByName(QStringLiteral("PELDANYSZ"))->AsInteger();
     rt_.oktatomod = Logikai(t, "OKTATOMOD");
     if (konyvtarakkal) {
-        rt_.netUtvona = Konyvtar(Szoveg(t, "NET_UTVONA"));
-        rt_.lokUtvona = Konyvtar(Szoveg(t, "LOK_UTVONA"));
+        // A blank directory keeps the one the program started in.
+        const QString net = Konyvtar(Szoveg(t, "NET_UTVONA")), lok = Konyvtar(Szoveg(t, "LOK_UTVONA"));
+        if (!net.isEmpty()) rt_.netUtvona = net;
+        if (!lok.isEmpty()) rt_.lokUtvona = lok;
     }
     labels_.tulajdonos = rt_.tulajdonos + QLatin1Char(' ') + rt_.irszam + QLatin1Char(' ') + rt_.varos +
                          QLatin1Char(' ') + rt_.cim;

@@ -80,34 +80,19 @@ data::Tnaptar& TRegisterWindows::Naptar() {
 }
 
 template <class T>
-void TRegisterWindows::Egyszeri(const QString& muvelet) {
+void TRegisterWindows::Egyszeri() {
     std::unique_ptr<T> ablak = Letrehoz<T>(adat_, runtime_);
-    const QString elotte = runtime_.Push(muvelet);
-    try {
-        ablak->ShowModal();
-    } catch (...) {
-        runtime_.Restore(elotte);
-        throw;
-    }
-    runtime_.Restore(elotte);
+    ablak->ShowModal();
 }
 
 // Customers and suppliers share the partner table; it is read afresh.
 void TRegisterWindows::Beszallitok() {
-    if (!runtime_.teljesJog) return runtime_.Nincsjogodhozza();
     data::Tfugyfelek& u = Ugyfelek();
-    const QString elotte = runtime_.Push(QStringLiteral("Ügyféltörzs ->"));
     u.Tabla->Close();
     u.Tabla->Open();
-    try {
-        u.ShowModal();
-    } catch (...) {
-        runtime_.Restore(elotte);
-        throw;
-    }
+    u.ShowModal();
     u.Tabla->Close();
     u.Tabla->Open();
-    runtime_.Restore(elotte);
 }
 
 QString TRegisterWindows::UgyfelValasztas(QString& nev) {
@@ -137,16 +122,13 @@ TRegisterWindows* installRegisterWindows(TWindowOpeners& openers, data::Tadat& a
 
     openers.ugyfelek = [w] { w->Ugyfelek().ShowModal(); };
     openers.beszallitok = [w] { w->Beszallitok(); };
-    openers.cikkfocsoportok = [w, &runtime] {
-        if (!runtime.teljesJog) return runtime.Nincsjogodhozza();
-        w->Cikkfocsoportok().ShowModal();
-    };
+    openers.cikkfocsoportok = [w] { w->Cikkfocsoportok().ShowModal(); };
     openers.naptar = [w] { w->Naptar().ShowModal(); };
     openers.varosok = [w] { w->Varosok().ShowModal(); };
     openers.vtsz = [w] { w->Vtsz().ShowModal(); };
-    openers.dolgozok = [w] { w->Egyszeri<data::Tfuzletkotok>(QStringLiteral("Üzletkötők ->")); };
-    openers.megyek = [w] { w->Egyszeri<data::Tfmegyek>(QStringLiteral("Megyék ->")); };
-    openers.valutak = [w] { w->Egyszeri<data::Tfvalutak>(QStringLiteral("Devizák ->")); };
+    openers.dolgozok = [w] { w->Egyszeri<data::Tfuzletkotok>(); };
+    openers.megyek = [w] { w->Egyszeri<data::Tfmegyek>(); };
+    openers.valutak = [w] { w->Egyszeri<data::Tfvalutak>(); };
 
     openers.regisztracio = [w] { w->Regisztracio(); };
     openers.belepes = [w, &runtime] {

@@ -8,15 +8,15 @@
 //                          modally any number of times; a register that is
 //                          opened before its create hook ran is created then)
 //   ugyfelek               partners ("Vevök"), shown modally
-//   beszallitok            partners again ("Beszállitók"): needs full rights
-//                          (else the no-rights notice), breadcrumb
-//                          "Ügyféltörzs ->", the register's table closed and
-//                          reopened before and after
-//   cikkfocsoportok        needs full rights (else the no-rights notice)
-//   naptar, varosok, vtsz  shown modally
+//   beszallitok            partners again ("Beszállitók"), the register's
+//                          table closed and reopened before and after
+//   cikkfocsoportok, naptar, varosok, vtsz
+//                          shown modally
 //   dolgozok, megyek, valutak
-//                          created, breadcrumb "Üzletkötők ->", "Megyék ->",
-//                          "Devizák ->", shown modally, destroyed
+//                          created, shown modally, destroyed
+//
+// The openers only open: the rights check and the breadcrumb of a function
+// belong to the main window, which calls them.
 //   regisztracio           the settings dialog, created, shown, destroyed;
 //                          the main window runs its initialisation afterwards
 //   belepes                the sign-in, when nobody is signed in (code
@@ -77,9 +77,9 @@ public:
     TJelszobekeres& Jelszobekeres() { return *jelszobekeres_; }
     TBelepes& Belepes() { return belepes_; }
 
-    // Shows a window that is created for one opening, with its breadcrumb.
+    // Shows a window that is created for one opening.
     template <class T>
-    void Egyszeri(const QString& muvelet);
+    void Egyszeri();
     // "Beszállitók".
     void Beszallitok();
     // The partners register as a picker: KOD and NEV1, or "XXX".

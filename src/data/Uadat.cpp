@@ -5,6 +5,7 @@
 #include "data/catalogue.h"
 #include "data/runtime.h"
 #include "platform/fields.h"
+#include "platform/format_text.h"
 
 namespace data {
 namespace {
@@ -106,12 +107,16 @@ platform::TDataSource* Tadat::Source(dataset::TTzDbf* table) const {
     return nullptr;
 }
 
-// Gross sale price: ELADAR x (1 + AFA / 100), only for the VAT rates in use.
+// Gross sale price: ELADAR x (1 + AFA / 100) for any numeric rate; a code
+// that is no number (AKK, TAM) carries no VAT, so the gross is the net
+// price. An empty rate leaves it unset.
 void Tadat::brutto_eladarCalc(platform::TDataSet& ds) {
-    QString afa = ds.FieldByName(QStringLiteral("AFA"))->AsString().trimmed();
-    if (afa.isEmpty() || !QStringLiteral("5,15,25,05,12,20,0").contains(afa)) return;
-    double eladar = ds.FieldByName(QStringLiteral("ELADAR"))->AsFloat();
-    ds.FieldByName(QStringLiteral("brutto_eladar"))->SetAsFloat(eladar * (1 + afa.toInt() / 100.0));
+    const QString afa = ds.FieldByName(QStringLiteral("AFA"))->AsString().trimmed();
+    if (afa.isEmpty()) return;
+    int kulcs = 0;
+    if (!platform::TryStrToInt(afa, kulcs)) kulcs = 0;
+    const double eladar = ds.FieldByName(QStringLiteral("ELADAR"))->AsFloat();
+    ds.FieldByName(QStringLiteral("brutto_eladar"))->SetAsFloat(eladar * (1 + kulcs / 100.0));
 }
 
 void Tadat::ZapTable(const QString& file) {

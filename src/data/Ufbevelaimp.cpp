@@ -73,6 +73,7 @@ Tfbevelaimp::Tfbevelaimp(Tadat& adat, TRuntime& runtime, QWidget* owner)
     Mezo(QStringLiteral("IRSZAM"))->OnExit = [this](QObject*) { IrszamExit(); };
     OnClose = [this](platform::TForm&, platform::TCloseAction&) { FormClose(); };
     (new TEnterLanc(this))->Beallit(EnterSorrend());
+    OnShow = [this](platform::TForm&) { EnterSorrend().first()->setFocus(Qt::OtherFocusReason); };
     resize(1000, 700);
 }
 
@@ -95,6 +96,7 @@ QWidget* Tfbevelaimp::AlapAdatok() {
     };
     platform::TDBEdit* kod = Edit(doboz, QStringLiteral("KOD"));
     kod->SetReadOnly(true);
+    kod->setFocusPolicy(Qt::NoFocus);  // typing starts in the name
     sor(QStringLiteral("ssz"), kod);
     sor(QStringLiteral("Cégh neve"), Edit(doboz, QStringLiteral("NEV1"), 30));
     sor(QStringLiteral("név folytatása"), Edit(doboz, QStringLiteral("NEV2"), 30));

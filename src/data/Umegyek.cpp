@@ -67,12 +67,7 @@ bool Tfmegyek::PanelMentes() {
         return false;
     }
     Tabla->Post();
-    if (!MasikAzonosKod(*Tabla, 2, QStringLiteral("KOD"))) return true;
-    platform::ShowMessage(QStringLiteral("Hibás azonosító kód."));
-    Tabla->Edit();
-    Tabla->FieldByName(QStringLiteral("KOD"))->SetAsString(QString());
-    DBEdit1->SetFocus();
-    return false;
+    return EgyediKod(QStringLiteral("Hibás azonosító kód."), DBEdit1);
 }
 
 }  // namespace data

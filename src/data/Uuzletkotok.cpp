@@ -92,12 +92,7 @@ bool Tfuzletkotok::PanelMentes() {
     Tabla->Post();
     jelszo1->clear();
     jelszo2->clear();
-    if (!MasikAzonosKod(*Tabla, 2, QStringLiteral("KOD"))) return true;
-    platform::ShowMessage(QStringLiteral("Már létező azonositó kód."));
-    Tabla->Edit();
-    Tabla->FieldByName(QStringLiteral("KOD"))->SetAsString(QString());
-    DBEdit1->SetFocus();
-    return false;
+    return EgyediKod(QStringLiteral("Már létező azonositó kód."), DBEdit1);
 }
 
 }  // namespace data

@@ -30,8 +30,7 @@ TableDecl articles() {
         Fields{C("KEP", 40),     C("MEGJEGYZ1", 80), C("MEGJEGYZ2", 80),    L("KESZLETBOL"),
                C("KEDV_KAT", 2), C("GARHONAP", 3),   N("ARSZKISKER", 5, 2), N("ARSZNAGYKE", 5, 2)} +
         priceRounding() + priceDecimals();
-    return exclusive(
-        table("cikktorzs.dbf", kCentral, f, {tag("KOD", "KOD"), tag("NEV", "UPPER(NEV)"), tag("SZAM", "SZAM")}));
+    return table("cikktorzs.dbf", kCentral, f, {tag("KOD", "KOD"), tag("NEV", "UPPER(NEV)"), tag("SZAM", "SZAM")});
 }
 
 TableDecl mainGroups() {
@@ -60,8 +59,7 @@ TableDecl partners() {
                numbered("KEDV", 1, 25, 2, N("", 5, 2)) +
                Fields{N("F_TARTOZAS", 12, 2), N("T_TARTOZAS", 12, 2), C("ARKATEGORI", 20), N("TARTOZAS", 12, 2),
                       L("VANVOZUZE")};
-    return exclusive(
-        table("ugyfelek.dbf", kCentral, f, {tag("NEV1", "UPPER(NEV1)"), tag("KOD", "KOD"), tag("SZAM", "szam")}));
+    return table("ugyfelek.dbf", kCentral, f, {tag("NEV1", "UPPER(NEV1)"), tag("KOD", "KOD"), tag("SZAM", "szam")});
 }
 
 // JELSZO holds a salted password hash (data/jelszo.h), not the password:
@@ -81,21 +79,19 @@ TableDecl employees() {
 // The small registers: code, name and a few carried fields.
 std::vector<TableDecl> registers() {
     return {
-        exclusive(table(
-            "varosok.dbf", kCentral,
-            {C("KOD", 4), C("NEV", 25), C("SKOD", 3), N("TAVOLSAG", 4), N("F_KOD", 3), M("INFORMACIO"), L("SZURO")},
-            {tag("NEV", "upper(NEV)"), tag("KOD", "KOD")})),
+        table("varosok.dbf", kCentral,
+              {C("KOD", 4), C("NEV", 25), C("SKOD", 3), N("TAVOLSAG", 4), N("F_KOD", 3), M("INFORMACIO"), L("SZURO")},
+              {tag("NEV", "upper(NEV)"), tag("KOD", "KOD")}),
         table("megyek.dbf", kCentral, {C("KOD", 2), C("NEV", 40), N("FKOD", 6), L("SZURO"), M("INFORMACIO")},
               {tag("NEV", "upper(NEV)"), tag("KOD", "upper(KOD)")}),
         table("valutak.dbf", kCentral,
               {C("KOD", 3), C("NEV", 40), N("FKOD", 6), L("SZURO"), M("INFORMACIO"), N("ARFOLYAMEV", 12, 2),
                N("ARFOLYAMNA", 12, 2), N("SZAM", 12, 2)},
               {tag("NEV", "upper(NEV)"), tag("KOD", "upper(KOD)")}),
-        exclusive(table("itjsztj.dbf", kCentral,
-                        {C("KOD", 16), C("NEV", 40), M("INFORMACIO"), L("SZURO"), N("FKOD", 7)},
-                        {tag("KOD", "kod"), tag("NEV", "upper(nev)")})),
-        exclusive(table("naptar1.dbf", kCentral, {C("KOD", 5), C("NEV", 25), M("INFORMACIO"), L("SZURO")},
-                        {tag("NEV", "upper(nev)"), tag("KOD", "KOD")})),
+        table("itjsztj.dbf", kCentral, {C("KOD", 16), C("NEV", 40), M("INFORMACIO"), L("SZURO"), N("FKOD", 7)},
+              {tag("KOD", "kod"), tag("NEV", "upper(nev)")}),
+        table("naptar1.dbf", kCentral, {C("KOD", 5), C("NEV", 25), M("INFORMACIO"), L("SZURO")},
+              {tag("NEV", "upper(nev)"), tag("KOD", "KOD")}),
     };
 }
 

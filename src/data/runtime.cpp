@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "platform/dialogs.h"
+#include "platform/format_text.h"
 
 namespace data {
 
@@ -12,10 +13,10 @@ TRuntime& TRuntime::instance() {
 }
 
 QString TRuntime::datumell(const QString& text, const QString& message) const {
-    QDate d = QDate::fromString(text.trimmed(), QStringLiteral("yyyy.MM.dd"));
-    if (d.isValid() && text.trimmed().size() == 10) return text.trimmed();
+    QDate d;
+    if (platform::TryStrToDate(text, d)) return text;
     platform::ShowMessage(message);
-    return QDate::currentDate().toString(QStringLiteral("yyyy.MM.dd"));
+    return platform::DateToStr(QDate::currentDate());
 }
 
 QString TRuntime::Push(const QString& text) {

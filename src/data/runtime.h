@@ -111,4 +111,18 @@ struct TRuntime {
     QString HelyiFajl(const QString& file) const { return lokUtvona + file; }
 };
 
+// Appends to the breadcrumb for a scope and restores it however the scope
+// ends.
+class TMorzsa {
+public:
+    TMorzsa(TRuntime& rt, const QString& text) : rt_(rt), elozo_(rt.Push(text)) {}
+    ~TMorzsa() { rt_.Restore(elozo_); }
+    TMorzsa(const TMorzsa&) = delete;
+    TMorzsa& operator=(const TMorzsa&) = delete;
+
+private:
+    TRuntime& rt_;
+    QString elozo_;
+};
+
 }  // namespace data

@@ -111,6 +111,13 @@ void TTorzsAblak::BillentyukBekotese() {
         key = 0;
         betukEnter();
     };
+    // Typed into the search field, a key searches at once like in the grid;
+    // Backspace edits the field unless the register searches with it.
+    betuk->OnKeyPress = [this](QObject*, QChar& key) {
+        if (!key.isPrint() && !(key == QLatin1Char('\b') && leiras_.kereses.visszatorles)) return;
+        betukKeyPress(key);
+        key = QChar();
+    };
     if (mszuro)
         mszuro->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
             if (key != Qt::Key_Return) return;
@@ -454,6 +461,21 @@ void TTorzsAblak::PanelMegseClick() {
     if (leiras_.appendZar) Tabla->UnLock();
     if (modosit == QLatin1String("INS")) Tabla->Delete();
     PanelBezaras();
+}
+
+bool TTorzsAblak::EgyediKod(const QString& uzenet, QWidget* kodMezo) {
+    if (!MasikAzonosKod(*Tabla, leiras_.kereses.kodTag, QStringLiteral("KOD"))) return true;
+    platform::ShowMessage(uzenet);
+    if (modosit == QLatin1String("INS")) {
+        // The new record does not stay with a code another record has.
+        Tabla->Delete();
+        PanelBezaras();
+        return false;
+    }
+    Tabla->Edit();
+    Tabla->FieldByName(QStringLiteral("KOD"))->SetAsString(QString());
+    kodMezo->setFocus();
+    return false;
 }
 
 void TTorzsAblak::PanelBezaras() {

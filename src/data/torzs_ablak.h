@@ -141,6 +141,11 @@ protected:
     virtual void PanelNyitas();  // the panel opens for modosit
 
     void PanelBezaras();
+    // After the panel's record was posted: true when no other record has
+    // its code. Otherwise the message is shown and, for a new record, the
+    // record is deleted and the panel closes; a changed record gets its
+    // code emptied and the focus goes to kodMezo.
+    bool EgyediKod(const QString& uzenet, QWidget* kodMezo);
     // Posts, closes and opens the table again and returns to the record.
     void MentesUjranyitassal();
     // Positions on the code put into betuk by a caller (on the code tag).

@@ -72,10 +72,11 @@ void TTzCDataSet::SetFilterTo(const QString& expression) {
 
 void TTzCDataSet::SetWhileTo(const QString& expression) {
     if (!SelectArea("SetWhileTo")) return CheckEngine();
-    uint32_t before = E().RecNo();
     E().Set_While_To(toLatin2(expression));
     CheckEngine();
-    if (E().RecNo() != before || E().area(WorkArea()).eof) TziSetToEnd();
+    // A record outside the scope is never shown: the dataset goes to the end.
+    if (E().area(WorkArea()).eof || !E().isInScope()) TziSetToEnd();
+    CheckEngine();
     Resynchronise();
 }
 

@@ -74,7 +74,7 @@ bool TTzFileDataSet::CreateFromDbfFields(const QString& file) {
         specs.push_back({engine::utf8ToLatin2(d.name.toUtf8().toStdString()), d.type.toLatin1(), d.length, d.decimals});
     }
     engine::Engine::ReportingOff quiet(E());
-    bool ok = E().CreateDbf(engine::utf8ToLatin2(file.toUtf8().toStdString()), specs);
+    bool ok = E().CreateDbf(FilePath(file), specs);
     E().clearError();
     return ok;
 }

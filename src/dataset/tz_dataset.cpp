@@ -1,5 +1,7 @@
 #include "dataset/tz_dataset.h"
 
+#include <QFile>
+
 #include "dataset/tz_blob_stream.h"
 
 #include <cmath>
@@ -154,6 +156,14 @@ int TTzDataSet::TziGetRecordCount(int& count) {
     if (!SelectArea("RecordCount")) return EngineResult();
     count = static_cast<int>(E().RecCount());
     return EngineResult();
+}
+
+std::string FilePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+bool TTzDataSet::IsSequenced() {
+    if (!Active() || !SelectArea("IsSequenced")) return true;
+    const engine::Workarea& wa = E().area(WorkArea());
+    return !wa.filter && !wa.filterFn && E().CurrentOrder() == 0;
 }
 
 int TTzDataSet::TziForceReread() {

@@ -24,6 +24,10 @@ constexpr int kTziBof = 1402;
 constexpr int kTziEof = 1403;
 constexpr int kTziNoFileName = 1404;
 
+// A path as the engine opens it: the file system's bytes (UTF-8), never
+// converted like table text.
+std::string FilePath(const QString& path);
+
 class TTzPrimDataset : public platform::TDataSet {
     Q_OBJECT
 
@@ -87,6 +91,8 @@ public:
 
     // The engine every dataset works through.
     static engine::Engine& E() { return engine::Engine::global(); }
+    // RecNo is a position only in physical order without a filter.
+    bool IsSequenced() override;
     int WorkArea() const { return workArea_; }
     const TDbfFieldProps& FieldProps() const { return props_; }
     // The table structure used to create a missing file: "name, type,

@@ -22,7 +22,7 @@ int TTzFileDataSet::TziOpen() {
     e.clearError();
     if (WorkArea() != 0) e.Select(WorkArea());
     else if (!e.Select(0)) return EngineResult();
-    const std::string file = engine::utf8ToLatin2(DbfFileName().toUtf8().toStdString());
+    const std::string file = FilePath(DbfFileName());
     if (CreateIfNotFound && !engine::FileExist(file) && !CreateFromDbfFields(DbfFileName()))
         platform::ShowMessage(QStringLiteral("Could not create \"%1\"").arg(DbfFileName()));
     std::string command = file;

@@ -82,7 +82,7 @@ void TTzFileDataSet::OpenIndex() {
     }
     QFileInfo info(DbfFileName());
     QString indexFile = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".mdx");
-    const std::string path = toLatin2(indexFile);
+    const std::string path = FilePath(indexFile);
     if (mode == ciNever) {
         e.SetIndexTo(path);
         return;
@@ -131,7 +131,7 @@ void TTzFileDataSet::BuildIndex(const QString& indexFile) {
         progress->ShowNow();
         e.settings.indexProgress = [&](int percent) { progress->SetPercent(percent); };
     }
-    const std::string path = toLatin2(indexFile);
+    const std::string path = FilePath(indexFile);
     bool built = e.MakeIndex(parseIndexList(IndexList), path);
     e.settings.indexProgress = nullptr;
     progress.reset();

@@ -177,6 +177,9 @@ public:
     bool ReestablishConditions();
     // Whether the current record passes the ignore-deleted flag and filter.
     bool isVisible() { return visible(cur()); }
+    // Whether the current record satisfies the while condition (true
+    // without one).
+    bool isInScope() { return whileHolds(cur()); }
     // Positioning used by the dataset's First and Last.
     void SetToBegin();
     void SetToEnd();

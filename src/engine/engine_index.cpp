@@ -21,6 +21,13 @@ std::string indexFileOf(const Workarea& wa, const std::string& name) {
     return withDefaultExtension(name, ".mdx");
 }
 
+// Runs a step when the scope ends.
+template <class F>
+struct AtExit {
+    F step;
+    ~AtExit() { step(); }
+};
+
 std::string tableStem(const std::string& file) {
     size_t slash = file.find_last_of("/:");
     std::string base = slash == std::string::npos ? file : file.substr(slash + 1);
@@ -34,6 +41,13 @@ bool Engine::MakeIndex(const std::vector<TagSpec>& tags, const std::string& inde
     if (!checkInUse("MakeIndex")) return false;
     Workarea& wa = cur();
     closeIndex(wa);
+    // The index is rebuilt with the table to itself: a shared table is
+    // reopened exclusively for the build, which fails while others use it.
+    const bool reopened = !wa.exclusive;
+    if (reopened && !reopen(wa, true, "MakeIndex")) return false;
+    AtExit shareAgain{[&] {
+        if (reopened) reopen(wa, false, "MakeIndex");
+    }};
     std::string path = indexFileOf(wa, indexFile);
     if (fileIo().exists(path)) {
         int rc = fileIo().remove(path);

@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/file_io.h"
 #include "engine/latin2.h"
+#include "engine/lock_offsets.h"
 #include "engine/record_codec.h"
 
 namespace engine {
@@ -171,16 +172,27 @@ void Engine::ClearRecord() {
     Scatter();
 }
 
+// Turns the open lock into a write lock for the duration of an operation
+// that needs the table alone, and back into a shared one afterwards.
 bool Engine::reopen(Workarea& wa, bool exclusive, const char* tag) {
     if (exclusive) {
+        if (fileIo().lock(wa.fd, locks::kOpenLock, 1) != 0) {
+            fail(err::SharingViolation, "Cannot open database exclusively, another workstation uses it: " +
+                                            wa.fileName + " [" + tag + "]");
+            return false;
+        }
         releaseAllLocks(wa);
         wa.exclusive = true;
         wa.reopenedExclusive = true;
         return true;
     }
+    int rc = fileIo().lockShared(wa.fd, locks::kOpenLock, 1);
+    if (rc != 0) {
+        errorCode_ = static_cast<uint16_t>(rc);
+        return false;
+    }
     wa.exclusive = false;
     wa.reopenedExclusive = false;
-    (void)tag;
     return true;
 }
 

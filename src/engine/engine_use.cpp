@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/file_io.h"
 #include "engine/latin2.h"
+#include "engine/lock_offsets.h"
 #include "engine/record_codec.h"
 
 namespace engine {
@@ -143,6 +144,16 @@ bool Engine::openDbf(Workarea& wa, const std::string& file, bool exclusive, bool
         fail(static_cast<uint16_t>(-fd), "Failure to open " + file + " [USE/OpenDbf]");
         return false;
     }
+    // The open lock: shared opens share it, an exclusive open holds it alone.
+    int rc = exclusive ? fileIo().lock(fd, locks::kOpenLock, 1) : fileIo().lockShared(fd, locks::kOpenLock, 1);
+    if (rc != 0) {
+        fileIo().close(fd);
+        fail(err::SharingViolation, "Failure to open " + file + " [USE/OpenDbf]\r\n" +
+                                        (exclusive ? "The table is in use by another workstation, it cannot be "
+                                                     "opened exclusively."
+                                                   : "The table is opened exclusively by another workstation."));
+        return false;
+    }
     wa.fd = fd;
     wa.fileName = file;
     wa.shortName = baseNameOf(file).substr(0, 12);
@@ -159,7 +170,7 @@ bool Engine::openDbf(Workarea& wa, const std::string& file, bool exclusive, bool
         return false;
     };
     std::memset(wa.header, 0, sizeof wa.header);
-    int rc = readFully(fd, wa.header, dbf::kPrologSize, 0);
+    rc = readFully(fd, wa.header, dbf::kPrologSize, 0);
     if (rc != 0)
         return reject(err::NotDbase, file + " is not a dBASE database. (Prolog is less than 32 bytes) [USE/OpenDBF]");
     wa.version = wa.header[0];

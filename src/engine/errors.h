@@ -14,6 +14,7 @@ namespace engine {
 
 // The engine's own codes (system codes are errno values).
 namespace err {
+constexpr uint16_t SharingViolation = 32;  // the open lock of another open is in the way
 constexpr uint16_t DiskRead = 100;
 constexpr uint16_t NotDbase = 210;
 constexpr uint16_t InvalidFieldType = 211;

@@ -49,6 +49,7 @@ public:
         int rc = setLock(fd, F_WRLCK, start, len);
         return rc == EBADF ? setLock(fd, F_RDLCK, start, len) : rc;
     }
+    int lockShared(int fd, uint64_t start, uint64_t len) override { return setLock(fd, F_RDLCK, start, len); }
     int unlock(int fd, uint64_t start, uint64_t len) override { return setLock(fd, F_UNLCK, start, len); }
 
     bool exists(const std::string& path) override { return ::access(path.c_str(), F_OK) == 0; }
@@ -72,13 +73,13 @@ public:
 
 private:
     static int setLock(int fd, short type, uint64_t start, uint64_t len) {
-        struct flock fl {};
+        struct flock fl {};  // l_pid stays 0, as open-file-description locks need
         fl.l_type = type;
         fl.l_whence = SEEK_SET;
         fl.l_start = static_cast<off_t>(start);
         fl.l_len = static_cast<off_t>(len);
         for (;;) {
-            if (::fcntl(fd, F_SETLK, &fl) == 0) return 0;
+            if (::fcntl(fd, F_OFD_SETLK, &fl) == 0) return 0;
             if (errno != EINTR) return errno;
         }
     }
@@ -87,6 +88,8 @@ private:
 FileIo* g_current = nullptr;
 
 }  // namespace
+
+int FileIo::lockShared(int fd, uint64_t start, uint64_t len) { return posixFileIo().lockShared(fd, start, len); }
 
 FileIo& posixFileIo() {
     static PosixFileIo io;

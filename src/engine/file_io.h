@@ -34,7 +34,12 @@ public:
 
     // One non-waiting attempt at an advisory write lock of [start, start+len).
     // Returns 0, or the errno of the refusal (EACCES/EAGAIN when held).
+    // Locks belong to the open file description: another open of the same
+    // file, in this process or another, is refused.
     virtual int lock(int fd, uint64_t start, uint64_t len) = 0;
+    // The same for a shared (read) lock, which other read locks may share.
+    // A write lock of the same open on the range turns into a read lock.
+    virtual int lockShared(int fd, uint64_t start, uint64_t len);
     virtual int unlock(int fd, uint64_t start, uint64_t len) = 0;
 
     virtual bool exists(const std::string& path) = 0;

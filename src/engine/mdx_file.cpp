@@ -2,15 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unistd.h>
 
 #include "engine/dbf_format.h"
 #include "engine/errors.h"
 #include "engine/file_io.h"
+#include "engine/lock_offsets.h"
 
 namespace engine::mdx {
 namespace {
 
 constexpr size_t kCacheLimit = 16384;  // nodes kept per open index (16 MB)
+constexpr int kIndexLockAttempts = 100;
 
 std::string cString(const uint8_t* p, size_t max) {
     size_t n = 0;
@@ -79,6 +82,31 @@ Status MdxFile::writeBytes(const void* data, size_t n, uint64_t offset, const ch
     if (rc != 0) return {static_cast<uint16_t>(rc), "Error writing index file: " + path_ + " [" + tag + "]"};
     fileSize_ = std::max<uint64_t>(fileSize_, offset + n);
     return {};
+}
+
+Status MdxFile::lockIndex() {
+    if (!shared_) return {};
+    // Writers are serialised by the semaphore, so the lock is free at once
+    // but for a moment; a few short retries cover that moment.
+    int rc = 0;
+    for (int attempt = 0; attempt < kIndexLockAttempts; ++attempt) {
+        if (attempt > 0) ::usleep(1000);
+        if ((rc = fileIo().lock(fd_, locks::kIndexLock, 1)) == 0) return {};
+    }
+    return {static_cast<uint16_t>(rc), "Could not lock index for writing anchor node " + path_};
+}
+
+Status MdxFile::unlockIndex(Status written) {
+    if (!shared_) return written;
+    int rc = fileIo().unlock(fd_, locks::kIndexLock, 1);
+    if (rc != 0 && written)
+        return {static_cast<uint16_t>(rc), "Could not unlock index after writing anchor node " + path_};
+    return written;
+}
+
+Status MdxFile::writeLocked(const void* data, size_t n, uint64_t offset, const char* tag) {
+    Status s = lockIndex();
+    return s ? unlockIndex(writeBytes(data, n, offset, tag)) : s;
 }
 
 Status MdxFile::create(const std::string& path, const std::string& tableName, const CivilDate& today) {
@@ -154,9 +182,11 @@ Status MdxFile::writeAnchor(const Anchor& a) {
     // The whole 1024-byte area: the anchor, then zeros.
     NodeBytes area{};
     std::memcpy(area.data(), a.raw.data(), kAnchorSize);
-    Status s = writeBytes(area.data(), area.size(), static_cast<uint64_t>(a.block) * kBlockSize, "WriteAnchor");
+    Status s = lockIndex();
+    if (!s) return s;
+    s = writeBytes(area.data(), area.size(), static_cast<uint64_t>(a.block) * kBlockSize, "WriteAnchor");
     if (!s) s.detail = "Error writing index file:  " + path_ + " [WriteAnchor]";
-    return s;
+    return unlockIndex(s);
 }
 
 Status MdxFile::viewNode(uint32_t block, const uint8_t*& bytes) {
@@ -197,7 +227,7 @@ Status MdxFile::allocate(uint32_t& block) {
     nextFree_ = block + kNodeBlocks;
     uint8_t next[4];
     dbf::putU32(next, nextFree_);
-    return writeBytes(next, 4, 32, "SeekAndWrite");
+    return writeLocked(next, 4, 32, "SeekAndWrite");
 }
 
 Status MdxFile::addSlot(const TagSlot& slot, const CivilDate& today) {
@@ -242,7 +272,7 @@ Status MdxFile::writeHeader(const CivilDate* lastUpdate) {
     encodeSlots();
     dbf::putU32(&header_[32], nextFree_);
     if (lastUpdate) putDate(&header_[44], *lastUpdate);
-    return writeBytes(header_.data(), header_.size(), 0, "SeekAndWrite");
+    return writeLocked(header_.data(), header_.size(), 0, "SeekAndWrite");
 }
 
 }  // namespace engine::mdx

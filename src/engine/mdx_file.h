@@ -54,6 +54,9 @@ public:
     Status open(const std::string& path, bool readOnly);
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    // A shared index (its table is not exclusive) writes its header and tag
+    // headers under the index file lock (lock_offsets.h).
+    void setShared(bool shared) { shared_ = shared; }
     const std::string& path() const { return path_; }
     int fd() const { return fd_; }
 
@@ -82,10 +85,17 @@ public:
 private:
     void encodeSlots();
     Status writeBytes(const void* data, size_t n, uint64_t offset, const char* tag);
+    // The index file lock around writes of the header and tag headers
+    // (only when shared); unlockIndex answers the write's status, or the
+    // failed release when the write succeeded.
+    Status lockIndex();
+    Status unlockIndex(Status written);
+    Status writeLocked(const void* data, size_t n, uint64_t offset, const char* tag);
 
     int fd_ = -1;
     std::string path_;
     bool readOnly_ = false;
+    bool shared_ = false;
     std::array<uint8_t, kHeaderSize> header_{};
     std::vector<TagSlot> slots_;
     uint32_t nextFree_ = kHeaderBlocks;

@@ -57,6 +57,7 @@ Status MdxIndex::open(const std::string& path, bool shared) {
     }
     Status s = file.open(path, wa.readOnly);
     if (!s) return s.code == 2 ? Status{2, "SetIndexTo(" + path + ")"} : s;
+    file.setShared(wa.shared());
     s = loadTags();
     if (!s) return s;
     order_ = tags.empty() ? 0 : 1;

@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/lock_offsets.h"
 #include "engine/status.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ enum class MemoType : uint8_t { Legacy = 0x83, Block = 0x8B, Block8C = 0x8C, Fox
 constexpr uint32_t kLegacyBlockSize = 512;
 constexpr uint32_t kBlockMemoHeaderSize = 24;
 constexpr uint32_t kMemoItemHeaderSize = 8;  // FF FF 08 00 + length, or FoxPro type + length
-constexpr uint64_t kMemoLockOffset = 10;
+constexpr uint64_t kMemoLockOffset = locks::kMemoLock;
 constexpr uint32_t kMaxMemoPiece = 32767;
 constexpr int kMemoLockAttempts = 11;
 

@@ -18,8 +18,8 @@ int Semaphore::writerWaitSeconds = 100;
 namespace {
 
 constexpr int kAttempts = 1001;
-constexpr uint64_t kRecordStart = 1;
-constexpr uint64_t kRecordLength = 4;
+constexpr uint64_t kRecordStart = locks::kSemaphoreRecord;
+constexpr uint64_t kRecordLength = locks::kSemaphoreRecordLength;
 
 bool modifiedToday(const std::string& file) {
     time_t m = fileIo().modified(file);

@@ -51,7 +51,9 @@ void openTable(engine::Engine& e, const std::string& file, bool exclusive, bool 
     e.Select(0);
     check(e);
     e.setNextOpenReadOnly(readOnly);
-    e.USE(file + (exclusive ? " EXCLUSIVE" : "") + " ALIAS T" + std::to_string(e.currentArea()));
+    // The alias is the table's base name, as a dBASE user writes it
+    // (ugyfelek.dbf is UGYFELEK in ALIAS->FIELD).
+    e.USE(file + (exclusive ? " EXCLUSIVE" : ""));
     check(e);
     // Writes must keep the production index in step.
     if (e.productionIndexFlag() || engine::FileExist(engine::companionFile(e.cur().fileName, ".mdx"))) {

@@ -1,6 +1,8 @@
 // The shell command runner.
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,11 +26,16 @@ TEST(CmdExec, EmptyCommandFinishesAtOnceWithZero) {
 }
 
 TEST(CmdExec, ASecondExecuteWhileRunningIsRefused) {
+    QTemporaryDir dir;
+    const QString stop = dir.filePath("stop");
     TCmdExecComponent c;
-    c.Command = "sleep 0.3";
+    // Runs until the test lets it end, however slow the machine.
+    c.Command = QStringLiteral("while [ ! -e '%1' ]; do sleep 0.01; done").arg(stop);
     c.Execute();
+    EXPECT_FALSE(c.Done());
     c.Command = "true";
     EXPECT_THROW(c.Execute(), std::logic_error);
+    QFile(stop).open(QIODevice::WriteOnly);
     c.WaitDone();
     EXPECT_EQ(c.ReturnValue(), 0);
     c.Command = "exit 3";

@@ -1,6 +1,8 @@
 // The main window: every way into a function behaves the same, the rights
 // rule, functions not yet available, the quick-backup buttons, sign-in on
 // activation, the settings dialog's re-initialisation, sounds, help and exit.
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "app/Ufooldal.h"
@@ -261,10 +263,20 @@ TEST_F(Fooldal, SoundsPlayTheirQuotedFileOnlyWhenWanted) {
     EXPECT_EQ(parancsok, QStringList{"play './wav/x'\\''; rm -rf ~; '\\''.wav' &"});
 }
 
-TEST_F(Fooldal, HelpEntriesOpenTheHelpPage) {
+TEST_F(Fooldal, HelpEntriesOpenTheHelpPageInTheirBrowser) {
+    // Every browser "installed", so that each entry shows which one it runs.
+    ASSERT_TRUE(QDir(path("")).mkdir("bin"));
+    for (const char* program : {"netscape", "galeon", "mozilla", "opera"}) {
+        QFile f(path("bin/") + program);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QByteArray savedPath = qgetenv("PATH");
+    qputenv("PATH", path("bin").toLocal8Bit());
     for (const char* entry : {"Netscape1", "Galeon1", "Mozilla1", "Opera1"}) Menu(entry)->Click();
-    ASSERT_EQ(parancsok.size(), 4);
-    for (const QString& c : parancsok) EXPECT_TRUE(c.endsWith(" ./help/help.html  &")) << c.toStdString();
+    qputenv("PATH", savedPath);
+    EXPECT_EQ(parancsok, (QStringList{"netscape ./help/help.html  &", "galeon ./help/help.html  &",
+                                      "mozilla ./help/help.html  &", "opera ./help/help.html  &"}));
 }
 
 TEST_F(Fooldal, TheWindowShowsItsStateLabels) {

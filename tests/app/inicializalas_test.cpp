@@ -19,16 +19,14 @@ const QString kFrissites = QStringLiteral("Program frissítése megtörtént.");
 
 using Init = AppTest;
 
-TEST_F(Init, FirstRunReplacesAnUnsetRecordAndAsksForARestart) {
-    // What an interrupted installation may leave: a deleted record and one
-    // without a data directory.
+TEST_F(Init, FirstRunReplacesAMissingRecordAndAsksForARestart) {
+    // What an interrupted installation may leave: a deleted record only.
     Append("system.dbf", {{"TULAJDONOS", "Törölt"}, {"NET_UTVONA", "/regi/"}});
     {
         auto t = Table("system.dbf");
         t->First();
         t->Delete();
     }
-    Append("system.dbf", {{"TULAJDONOS", "Félkész"}});
 
     dialogs.ExpectForm<Tregadatini>([](Tregadatini& f) {
                f.DBEdit1->selectAll();
@@ -68,6 +66,16 @@ TEST_F(Init, FirstRunReplacesAnUnsetRecordAndAsksForARestart) {
     codes.sort();
     EXPECT_EQ(codes, (QStringList{"bezar=bezar.wav", "enter=enter.wav", "kerdes=kerdes.wav", "nincs=nincs.wav",
                                   "start=start.wav", "udv=udv.wav", "vege=vege.wav"}));
+}
+
+TEST_F(Init, ABlankDataDirectoryIsNoReasonForTheFirstRun) {
+    Settings({{"NET_UTVONA", ""}, {"LOK_UTVONA", ""}, {"SZAMLASZAM", "00042"}});
+    ASSERT_TRUE(TInicializalas(rt, paths).Run()) << "no first run, no restart";
+    EXPECT_EQ(rt.tulajdonos, "Próba Kft.");
+    EXPECT_EQ(rt.netUtvona, "./") << "the directory the program started in";
+    EXPECT_EQ(rt.lokUtvona, "./");
+    EXPECT_EQ(Field("system.dbf", "SZAMLASZAM"), "00042");
+    EXPECT_EQ(Field("system.dbf", "TULAJDONOS"), "Próba Kft.");
 }
 
 TEST_F(Init, TheFirstDataDialogClosedWithoutTovabbKeepsTheDemoCompany) {

@@ -1,6 +1,6 @@
-// The openers the register windows fill in the main window's table: the
-// rights gate, the breadcrumbs of the windows created per opening, the
-// customer picker and when the sign-in runs.
+// The openers the register windows fill in the main window's table: what
+// they open, the customer picker and when the sign-in runs. Rights and
+// breadcrumbs through the real main window: fooldal_nyitok_test.cpp.
 #include "app/register_windows.h"
 
 #include "app/Uregisztracio.h"
@@ -30,54 +30,28 @@ protected:
     int nincsJog = 0;
 };
 
-TEST_F(Nyitok, EveryRegisterFunctionHasItsOpener) {
-    for (const auto* o :
-         {&openers.createCikkfocsoportok, &openers.createUgyfelek, &openers.createVarosok, &openers.createVtsz,
-          &openers.createNaptar, &openers.ugyfelek, &openers.beszallitok, &openers.cikkfocsoportok, &openers.naptar,
-          &openers.varosok, &openers.vtsz, &openers.dolgozok, &openers.megyek, &openers.valutak, &openers.regisztracio,
-          &openers.belepes, &openers.dolgozoValtas})
-        EXPECT_TRUE(static_cast<bool>(*o));
-    EXPECT_TRUE(static_cast<bool>(openers.ugyfelValasztas));
-}
-
-TEST_F(Nyitok, SuppliersAndMainGroupsNeedFullRights) {
-    openers.beszallitok();
-    openers.cikkfocsoportok();
-    EXPECT_EQ(nincsJog, 2);
-
-    runtime.teljesJog = true;
+TEST_F(Nyitok, TheOpenersOnlyOpenTheSuppliersRereadTheirTable) {
+    // Rights and breadcrumbs are the main window's: an opener shows its
+    // window whatever the rights, and leaves the breadcrumb alone.
     QStringList utak;
     dialogs.ExpectForm<data::Tfugyfelek>([&](data::Tfugyfelek& f) {
         utak << runtime.muveletsor;
         f.BitBtn2->Click();
     });
-    dialogs.ExpectForm("Tcikkfocsoportok", [&](platform::TForm& f) { f.Close(); });
+    dialogs.ExpectForm("Tcikkfocsoportok", [&](platform::TForm& f) {
+        utak << runtime.muveletsor;
+        f.Close();
+    });
+    dialogs.ExpectForm("Tfmegyek", [&](platform::TForm& f) {
+        utak << runtime.muveletsor;
+        f.Close();
+    });
     openers.beszallitok();
     openers.cikkfocsoportok();
-    EXPECT_EQ(utak, QStringList{"  >Ügyféltörzs ->"});
-    EXPECT_EQ(runtime.muveletsor, "  >");
+    openers.megyek();
+    EXPECT_EQ(utak, QStringList(3, "  >"));
+    EXPECT_EQ(nincsJog, 0);
     EXPECT_TRUE(ablakok->Ugyfelek().Tabla->Active()) << "left open on ugyfelek.dbf";
-}
-
-TEST_F(Nyitok, WindowsOfOneOpeningShowTheirBreadcrumbs) {
-    struct Case {
-        TWindowOpeners::Open* nyito;
-        const char* ablak;
-        const char* ut;
-    };
-    const Case cases[] = {{&openers.dolgozok, "Tfuzletkotok", "  >Üzletkötők ->"},
-                          {&openers.megyek, "Tfmegyek", "  >Megyék ->"},
-                          {&openers.valutak, "Tfvalutak", "  >Devizák ->"}};
-    for (const Case& c : cases) {
-        QString ut;
-        dialogs.ExpectForm(c.ablak, [&](platform::TForm& f) {
-            ut = runtime.muveletsor;
-            f.Close();
-        });
-        (*c.nyito)();
-        EXPECT_EQ(ut, c.ut);
-        EXPECT_EQ(runtime.muveletsor, "  >");
-    }
     dialogs.ExpectForm<Tregisztracio>([](Tregisztracio& r) { r.BitBtn2->Click(); });
     openers.regisztracio();
 }

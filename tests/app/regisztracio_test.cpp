@@ -3,6 +3,7 @@
 // directory check, the sound buttons' command lines and the password.
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 #include "app/Uregisztracio.h"
@@ -59,6 +60,7 @@ protected:
                 static_cast<Tregisztracio*>(mezo->window())->PageControl1->setCurrentWidget(lap);
         mezo->setFocus();
         if (auto* e = qobject_cast<QLineEdit*>(mezo)) e->selectAll();
+        if (szoveg.isEmpty()) QTest::keyClick(mezo, Qt::Key_Delete);  // the entry is blanked
         Billentyuk(mezo, szoveg);
         kovetkezo->setFocus();
     }
@@ -117,14 +119,20 @@ TEST_F(Regisztracio, CancellingKeepsTheTablesAsTheyWere) {
 }
 
 TEST_F(Regisztracio, TheCentralDirectoryMustHoldTheDatabase) {
+    const QString munka = QDir::currentPath();
+    QDir::setCurrent(path(""));
+    const auto vissza = qScopeGuard([&] { QDir::setCurrent(munka); });
     ASSERT_TRUE(QDir(path("")).mkdir("szerver"));
     QFile(path("szerver/system.dbf")).open(QIODevice::WriteOnly);
     const QString szerver = path("szerver") + "/";
     Megnyit([&](Tregisztracio& r) {
         platform::TDBEdit* halo = r.Mezo(r.tzsystem_lok, "NET_UTVONA");
-        dialogs.ExpectMessage("Nem található az adatbázis a megadott helyen.");
-        Beir(halo, "/nincs/ilyen/", r.Mezo(r.tzsystem_lok, "LOK_UTVONA"));
-        EXPECT_EQ(r.tzsystem_lok->FieldByName("NET_UTVONA")->AsString(), runtime.netUtvona) << "not stored";
+        for (const char* rossz : {"/nincs/ilyen/", ""}) {
+            // Blank too, though the working directory holds a system.dbf.
+            dialogs.ExpectMessage("Nem található az adatbázis a megadott helyen.");
+            Beir(halo, rossz, r.Mezo(r.tzsystem_lok, "LOK_UTVONA"));
+            EXPECT_EQ(r.tzsystem_lok->FieldByName("NET_UTVONA")->AsString(), runtime.netUtvona) << "not stored";
+        }
         Beir(halo, szerver, r.Mezo(r.tzsystem_lok, "LOK_UTVONA"));
         EXPECT_EQ(r.tzsystem_lok->State(), platform::dsBrowse) << "posted at once";
         r.BitBtn2->Click();

@@ -234,8 +234,9 @@ TEST(Catalogue, ComponentFlags) {
         if (t.exclusive) exclusive.insert(t.file);
         if (!t.hideDeleted) showingDeleted.insert(t.file);
     }
-    EXPECT_EQ(exclusive, (std::set<std::string>{"cikktorzs.dbf", "ugyfelek.dbf", "varosok.dbf", "itjsztj.dbf",
-                                                "naptar1.dbf", "bizfej_work.dbf", "kbtetwork.dbf", "gyartastetwork.dbf",
+    // Business tables are shared (an exclusive open keeps every other
+    // workstation out); only work tables are the program's alone.
+    EXPECT_EQ(exclusive, (std::set<std::string>{"bizfej_work.dbf", "kbtetwork.dbf", "gyartastetwork.dbf",
                                                 "bontastetwork.dbf", "dr_tet.dbf"}));
     EXPECT_EQ(showingDeleted,
               (std::set<std::string>{"bizfej_work.dbf", "nyugtatet.dbf", "vevorendfej.dbf", "vevorendtet.dbf"}));

@@ -162,6 +162,45 @@ TEST_F(TzDbf, FiltersAndLocateWithoutAnIndex) {
         << "several fields: any one of them may match";
 }
 
+TEST_F(TzDbf, RecordNumbersArePositionsOnlyInPhysicalOrderWithoutAFilter) {
+    auto t = partners({{"3", "Cecil"}, {"1", "Anna"}, {"2", "Béla"}});
+    t->SetOrderTo(0);
+    EXPECT_TRUE(t->IsSequenced());
+    t->SetOrderTo(2);
+    EXPECT_FALSE(t->IsSequenced()) << "ordered by name";
+    t->SetOrderTo(0);
+    t->SetFilterTo("At(\"A\",upper(nev))#0");
+    EXPECT_FALSE(t->IsSequenced()) << "filtered";
+    t->SetFilterTo("");
+    EXPECT_TRUE(t->IsSequenced());
+}
+
+// A document's items are scoped with FindExact and SetWhileTo; a number
+// without items must show none, not the next document's.
+TEST_F(TzDbf, AScopeShowsOnlyRecordsInsideIt) {
+    auto t = table("TzDbftetelek", "tetelek", {"kod, C, 10, 0", "nev, C, 20, 0"}, {"KOD,F,F,kod", ""});
+    t->Open();
+    for (const char* kod : {"2024-00002", "2024-00004", "2024-00002", "2024-00004", "2024-00005"}) {
+        t->Append();
+        t->FieldByName("KOD")->SetAsString(kod);
+        t->FieldByName("NEV")->SetAsString(QStringLiteral("tétel ") + kod);
+        t->Post();
+    }
+    t->SetOrderTo(1);
+    struct Eset {
+        const char* kod;
+        int tetelek;
+    } esetek[] = {{"2024-00003", 0}, {"2024-00002", 2}, {"2024-00001", 0}, {"2024-00004", 2}, {"2024-00006", 0}};
+    for (const Eset& e : esetek) {
+        t->SetWhileTo("");
+        t->FindExact(e.kod);
+        t->SetWhileTo(QStringLiteral("kod='%1'").arg(e.kod));
+        QStringList lathato;
+        for (t->First(); !t->Eof(); t->Next()) lathato << t->FieldByName("KOD")->AsString();
+        EXPECT_EQ(lathato, QStringList(e.tetelek, e.kod)) << e.kod;
+    }
+}
+
 TEST_F(TzDbf, BookmarksAndTheRecordChangeHandler) {
     auto t = partners({{"1", "a"}, {"2", "b"}, {"3", "c"}});
     int calls = 0;

@@ -226,6 +226,53 @@ TEST_F(SharedWrites, WritesNeedTheirLocks) {
     EXPECT_EQ(e.RecCount(), 10u);
 }
 
+// Each write on a shared table needs the lock of the very record it
+// writes: another record's lock or the append lock does not do.
+TEST_F(SharedWrites, EachWriteNeedsTheLockOfItsOwnRecord) {
+    enum class Zar { Nincs, Masik, Sajat, Append };
+    struct Muvelet {
+        const char* nev;
+        bool (Engine::*op)();
+        const char* hiba;  // detail when refused
+        const char* elotte;
+        const char* utana;  // deleted flag, or field 1, of record 5
+        int mezo;
+    } muveletek[] = {
+        {"Replace", &Engine::Replace, "Record #5 in T [REPLACE]", "e   ", "XX  ", 1},
+        {"DeleteRec", &Engine::DeleteRec, "T Record not locked [DeleteRec]", " ", "*", 0},
+        {"RecallRec", &Engine::RecallRec, "T Record not locked [RecallRec]", "*", " ", 0},
+    };
+    for (const Muvelet& m : muveletek) {
+        for (Zar zar : {Zar::Nincs, Zar::Masik, Zar::Sajat, Zar::Append}) {
+            // Record 5 as the operation expects to find it.
+            e.Go(5);
+            ASSERT_TRUE(e.RLock());
+            e.values().setText(1, "e");
+            ASSERT_TRUE(e.Replace());
+            ASSERT_TRUE(*m.elotte == '*' ? e.DeleteRec() : e.RecallRec());
+            ASSERT_TRUE(e.Unlock());
+            const std::string eset = std::string(m.nev) + " lock " + std::to_string(static_cast<int>(zar));
+
+            if (zar == Zar::Masik) e.Go(6);
+            if (zar == Zar::Masik || zar == Zar::Sajat) ASSERT_TRUE(e.RLock());
+            if (zar == Zar::Append) ASSERT_TRUE(e.ALock());
+            e.Go(5);
+            e.values().setText(1, "XX");
+            const bool ok = (e.*m.op)();
+            EXPECT_EQ(ok, zar == Zar::Sajat) << eset;
+            if (zar == Zar::Sajat) {
+                EXPECT_EQ(e.Peek(m.mezo, 5), m.utana) << eset;
+            } else {
+                EXPECT_EQ(e.errorCode(), 1200) << eset;
+                EXPECT_EQ(e.errorDetail(), m.hiba) << eset;
+                EXPECT_EQ(e.Peek(m.mezo, 5), m.elotte) << eset << ": nothing written";
+                EXPECT_EQ(e.Peek(1, 5), "e   ") << eset;
+            }
+            ASSERT_TRUE(e.Unlock());
+        }
+    }
+}
+
 TEST_F(SharedWrites, UnlockingByPosition) {
     for (uint32_t k : {3u, 7u, 9u}) {
         e.Go(k);

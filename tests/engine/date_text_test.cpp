@@ -53,6 +53,32 @@ TEST(DateText, StoredAndTextConvertBothWays) {
     EXPECT_EQ(storedFromDateText("29.02.2000", de), "20000229");
 }
 
+// A text of the full length is rearranged into YYYYMMDD even when it is no
+// valid date; only a text of another length must be a valid date.
+TEST(DateText, FullLengthTextsAreRearrangedNotBlanked) {
+    const int epoch = today().year - 70;
+    auto wide = [epoch](int yy) {
+        return std::to_string(100 * (epoch / 100) + (yy < epoch % 100 ? 100 : 0) + yy);
+    };
+    const int low = (epoch % 100 + 99) % 100, high = epoch % 100;  // either side of the epoch
+    auto two = [](int yy) { return std::string(1, char('0' + yy / 10)) + char('0' + yy % 10); };
+    struct Eset {
+        DateFormat fmt;
+        std::string text, stored;
+    } esetek[] = {
+        {{1, true}, "2024.02.30", "20240230"},
+        {{1, true}, "2024.13.45", "20241345"},
+        {{1, true}, "2024.3.5", "20240305"},   // short but a date
+        {{1, true}, "2024.2.30", "        "},  // short and no date
+        {{5, true}, "30.02.2024", "20240230"},
+        {{0, false}, "02/30/24", wide(24) + "0230"},
+        {{1, false}, two(low) + ".02.30", wide(low) + "0230"},
+        {{1, false}, two(high) + ".12.31", wide(high) + "1231"},
+        {{3, false}, "31-04-" + two(high), wide(high) + "0431"},
+    };
+    for (const Eset& e : esetek) EXPECT_EQ(storedFromDateText(e.text, e.fmt), e.stored) << e.text;
+}
+
 TEST(DateText, TwoDigitYearsWidenWithTheEpoch) {
     int epoch = today().year - 70;
     int below = (epoch % 100 + 99) % 100;  // just below the epoch's two digits

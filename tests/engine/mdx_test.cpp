@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <random>
 
@@ -7,6 +8,8 @@
 #include "engine/mdx_check.h"
 #include "engine/mdx_format.h"
 #include "engine/mdx_index.h"
+#include "engine/file_io.h"
+#include "engine/lock_offsets.h"
 #include "engine_fixture.h"
 
 namespace engine::testing {
@@ -146,6 +149,82 @@ TEST_F(Mdx, UniqueDescendingAndForTags) {
     ASSERT_TRUE(e.Go(2));
     ASSERT_TRUE(e.SKIP(1)) << "from a record outside the tag, stepping goes on from its place";
     EXPECT_EQ(e.values().text(1), "C    ");
+    expectConsistent();
+}
+
+// A file layer that watches the index file: whether each write of its
+// header blocks or of a tag header happens under the lock of byte 0.
+class IndexLockWatch final : public FileIo {
+public:
+    IndexLockWatch() : previous_(setFileIo(this)) {}
+    ~IndexLockWatch() override { setFileIo(previous_); }
+    int locked = 0, unlocked = 0;  // header and tag header writes
+
+    int open(const std::string& p, bool readOnly) override {
+        int fd = base().open(p, readOnly);
+        if (p.size() > 4 && p.substr(p.size() - 4) == ".mdx") mdx_ = fd;
+        return fd;
+    }
+    int64_t pwrite(int fd, const void* buf, size_t n, uint64_t offset) override {
+        // The header is blocks 0-3; tag headers are written whole (1024
+        // bytes) with the key expression at byte 24, nodes start with a
+        // key count.
+        if (fd == mdx_ && (offset < 2048 || isTagHeader(buf, n))) ++(held_ ? locked : unlocked);
+        return base().pwrite(fd, buf, n, offset);
+    }
+    int lock(int fd, uint64_t start, uint64_t len) override {
+        int rc = base().lock(fd, start, len);
+        if (fd == mdx_ && start == locks::kIndexLock && len == 1 && rc == 0) held_ = true;
+        return rc;
+    }
+    int unlock(int fd, uint64_t start, uint64_t len) override {
+        if (fd == mdx_ && start == locks::kIndexLock && len == 1) held_ = false;
+        return base().unlock(fd, start, len);
+    }
+    int create(const std::string& p) override { return base().create(p); }
+    int close(int fd) override { return base().close(fd); }
+    int64_t pread(int fd, void* buf, size_t n, uint64_t offset) override { return base().pread(fd, buf, n, offset); }
+    int truncate(int fd, uint64_t size) override { return base().truncate(fd, size); }
+    int64_t size(int fd) override { return base().size(fd); }
+    bool exists(const std::string& p) override { return base().exists(p); }
+    int remove(const std::string& p) override { return base().remove(p); }
+    int rename(const std::string& from, const std::string& to) override { return base().rename(from, to); }
+    int64_t freeKBytes(const std::string& p) override { return base().freeKBytes(p); }
+    time_t modified(const std::string& p) override { return base().modified(p); }
+
+private:
+    static FileIo& base() { return posixFileIo(); }
+    static bool isTagHeader(const void* buf, size_t n) {
+        return n == 1024 && std::memcmp(static_cast<const char*>(buf) + 24, "kod", 3) == 0;
+    }
+    FileIo* previous_;
+    int mdx_ = -1;
+    bool held_ = false;
+};
+
+TEST_F(Mdx, ASharedIndexWritesItsHeadersUnderTheIndexFileLock) {
+    makeTable();
+    ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
+    e.USE("");
+    {
+        IndexLockWatch watch;
+        e.Select(1);
+        ASSERT_TRUE(e.USE(path("t")));
+        ASSERT_TRUE(e.SetIndexTo());
+        // Enough keys for leaf and root splits: new blocks move the next free
+        // block of the header, a new root rewrites the tag header.
+        for (int i = 0; i < 400; ++i) add(std::to_string(10000 + i));
+        EXPECT_GT(watch.locked, 2);
+        EXPECT_EQ(watch.unlocked, 0);
+        e.USE("");
+    }
+    IndexLockWatch watch;
+    e.Select(1);
+    ASSERT_TRUE(e.USE(path("t") + " EXCLUSIVE"));
+    ASSERT_TRUE(e.SetIndexTo());
+    for (int i = 0; i < 400; ++i) add(std::to_string(20000 + i));
+    EXPECT_EQ(watch.locked, 0) << "an exclusive table takes no locks";
+    EXPECT_GT(watch.unlocked, 2);
     expectConsistent();
 }
 

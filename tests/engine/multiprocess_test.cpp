@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <utime.h>
 
+#include <filesystem>
 #include <functional>
 #include <random>
 
@@ -160,19 +161,103 @@ TEST_F(MultiProcess, ASemaphoreFromAnEarlierDayIsStartedAgain) {
     EXPECT_EQ(semaphore(), (std::vector<uint8_t>{1, 0, 0, 0}));
 }
 
-TEST_F(MultiProcess, ExclusiveOpensTakeNoLocks) {
-    e.Select(1);
-    ASSERT_TRUE(e.USE(path("t") + " EXCLUSIVE"));
-    ASSERT_TRUE(e.Go(1));
-    ASSERT_TRUE(e.RLock());
+// An exclusive open excludes every other open, in another process too; two
+// shared opens share the table.
+TEST_F(MultiProcess, ExclusiveAndSharedOpensAcrossProcesses) {
+    struct Eset {
+        const char *elso, *masodik;  // "" or " EXCLUSIVE"
+        const char* hiba;            // the second open's text; "" : it opens
+    } esetek[] = {
+        {" EXCLUSIVE", "", "The table is opened exclusively by another workstation."},
+        {"", " EXCLUSIVE", "The table is in use by another workstation, it cannot be opened exclusively."},
+        {" EXCLUSIVE", " EXCLUSIVE", "The table is in use by another workstation, it cannot be opened exclusively."},
+        {"", "", ""},
+    };
     const std::string table = path("t");
-    Child child([table](Engine& c, Child&) {
-        c.Select(1);
-        if (!c.USE(table + " EXCLUSIVE")) return 10;
-        c.Go(1);
-        return c.RLock() ? 0 : 11;
+    for (const Eset& c : esetek) {
+        e.Select(1);
+        ASSERT_TRUE(e.USE(table + c.elso));
+        const std::string masodik = c.masodik, hiba = c.hiba;
+        Child child([&](Engine& o, Child&) {
+            o.Select(1);
+            const bool opened = o.USE(table + masodik);
+            if (hiba.empty()) return opened && o.RecCount() == 10 ? 0 : 10;
+            if (opened) return 11;
+            if (o.errorCode() != 32) return 12;
+            return o.errorDetail() == "Failure to open " + table + ".dbf [USE/OpenDbf]\r\n" + hiba ? 0 : 13;
+        });
+        EXPECT_EQ(child.join(), 0) << c.elso << " then" << c.masodik;
+        e.USE("");
+    }
+}
+
+// Pack, Zap and MakeIndex reopen a shared table exclusively; while another
+// process has it open they fail and change nothing.
+TEST_F(MultiProcess, PackZapAndMakeIndexFailWhileAnotherProcessHasTheTableOpen) {
+    e.Select(1);
+    ASSERT_TRUE(e.USE(path("t")));
+    ASSERT_TRUE(e.Go(2));
+    ASSERT_TRUE(e.RLock());
+    ASSERT_TRUE(e.DeleteRec());
+    ASSERT_TRUE(e.Unlock());
+    const std::string table = path("t");
+    Child child([table](Engine& o, Child& self) {
+        o.Select(1);
+        if (!o.USE(table)) return 10;
+        self.signal();
+        self.wait();
+        return 0;
     });
+    child.awaitChild();
+    const std::string refused =
+        "Cannot open database exclusively, another workstation uses it: " + path("t.dbf") + " [";
+    EXPECT_FALSE(e.Pack());
+    EXPECT_EQ(e.errorCode(), 32);
+    EXPECT_EQ(e.errorDetail(), refused + "Pack]");
+    EXPECT_FALSE(e.Zap());
+    EXPECT_EQ(e.errorDetail(), refused + "Zap]");
+    EXPECT_FALSE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
+    EXPECT_EQ(e.errorDetail(), refused + "MakeIndex]");
+    EXPECT_FALSE(std::filesystem::exists(path("t.mdx")));
+    EXPECT_EQ(e.RecCount(), 10u) << "nothing packed or zapped";
+    EXPECT_EQ(e.Peek(0, 2), "*");
+    ASSERT_TRUE(e.Go(3));
+    EXPECT_TRUE(e.RLock()) << "still a shared table with its locks";
+    e.Unlock();
+    child.send();
     EXPECT_EQ(child.join(), 0);
+
+    EXPECT_TRUE(e.Pack()) << "alone with the table";
+    EXPECT_EQ(e.RecCount(), 9u);
+    Child later([table](Engine& o, Child&) {
+        o.Select(1);
+        return o.USE(table) ? 0 : 10;
+    });
+    EXPECT_EQ(later.join(), 0) << "shared again after the pack";
+}
+
+// Locks belong to the open file: closing another open of the same table in
+// this process keeps them.
+TEST_F(MultiProcess, ClosingASecondOpenKeepsTheLocksOfTheFirst) {
+    e.Select(1);
+    ASSERT_TRUE(e.USE(path("t")));
+    ASSERT_TRUE(e.Go(5));
+    ASSERT_TRUE(e.RLock());
+    e.Select(2);
+    ASSERT_TRUE(e.USE(path("t") + " ALIAS MASIK"));
+    ASSERT_TRUE(e.Go(5));
+    EXPECT_FALSE(e.RLock()) << "two opens exclude each other like two workstations";
+    e.USE("");
+    const std::string table = path("t");
+    Child child([table](Engine& o, Child&) {
+        o.Select(1);
+        if (!o.USE(table)) return 10;
+        o.Go(5);
+        if (o.RLock()) return 11;
+        o.Go(6);
+        return o.RLock() ? 0 : 12;
+    });
+    EXPECT_EQ(child.join(), 0) << "record 5 is still locked";
 }
 
 // Four processes append and rewrite records of one shared indexed table. Each

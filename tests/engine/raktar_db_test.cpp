@@ -122,6 +122,8 @@ TEST_F(RaktarDb, ExpressionsAndErrors) {
               nlohmann::json::parse("{\"type\":\"C\",\"value\":\"ALMA      \"}"));
     EXPECT_EQ(nlohmann::json::parse(tool("eval " + t() + " 'dat+1'").out)["value"], "20250101");
     EXPECT_EQ(nlohmann::json::parse(tool("eval " + t() + " 'len(trim(nev)) = 4'").out)["value"], true);
+    EXPECT_EQ(nlohmann::json::parse(tool("eval " + t() + " 'T->NEV = \"alma\"'").out)["value"], true)
+        << "the table's base name is its alias";
     ToolRun r = tool("eval " + t() + " 'nev +'");
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.err.find("Error # 351"), std::string::npos);

@@ -99,7 +99,24 @@ TEST_F(Regiszterek, TypedSearchFollowsEachRegistersBoundsAndCaseRule) {
         {"Tfuzletkotok", "00", "001"},
         {"Tfuzletkotok", "nagy", "002"},
         {"Tnaptar", "03", "03.15"},
+        // Every fixed bound at its limit and one past it (where a longer
+        // text would match).
+        {"Tfvarosok", "9021", "9021"},                        // code bound 4
+        {"Tfmegyek", "jász-nagykun-szolnok", "JN"},           // name bound 20
+        {"Tfmegyek", "jász-nagykun-szolnok ", ""},
+        {"Tfvalutak", "eur", "EUR"},                          // code bound 3
+        {"Tfvalutak", "kelet-karibi dollár ", "XCD"},         // name bound 20
+        {"Tfvalutak", "kelet-karibi dollár (", ""},
+        {"Tvtsz", "84713000001", ""},                         // code bound 10
+        {"Tvtsz", "SZÁMÍTÓGÉP-TARTO", "8473"},                // name bound 16
+        {"Tvtsz", "SZÁMÍTÓGÉP-TARTOZ", ""},
+        {"Tfuzletkotok", "kovácsné szabó erzsé", "003"},      // name bound 20
+        {"Tfuzletkotok", "kovácsné szabó erzséb", ""},
     };
+    Feltolt("megyek.dbf", {R("JN", "Jász-Nagykun-Szolnok megye")});
+    Feltolt("valutak.dbf", {R("XCD", "Kelet-karibi dollár (XCD)")});
+    Feltolt("itjsztj.dbf", {R("8471300000123", "Gépalkatrész"), R("8473", "Számítógép-tartozék")});
+    Feltolt("uzletkotok.dbf", {R("003", "Kovácsné Szabó Erzsébet")});
     runtime.kellSound = true;
     for (const Case& c : cases) {
         hangok.clear();
@@ -223,8 +240,12 @@ TEST_F(Regiszterek, CountiesNeedACodeAndANameAndAUniqueCode) {
         f.Tabla->FieldByName("NEV")->SetAsString("Másik");
         dialogs.ExpectMessage("Hibás azonosító kód.");
         f.BitBtn8->Click();
-        EXPECT_TRUE(f.Szerkeszt());
-        EXPECT_EQ(f.Tabla->FieldByName("KOD")->AsString(), "");
+        EXPECT_FALSE(f.Szerkeszt()) << "the new county with a taken code is gone";
+        EXPECT_EQ(runtime.muveletsor, "  >");
+        EXPECT_EQ(Lathato(*f.Tabla, "KOD"), (QStringList{"BA", "GY"}));
+
+        f.Ujtetel1->Click();
+        f.Tabla->FieldByName("KOD")->SetAsString("VA");
         f.BitBtn9->Click();  // Mégse removes the new county
         EXPECT_EQ(Lathato(*f.Tabla, "KOD"), (QStringList{"BA", "GY"}));
 
@@ -278,8 +299,7 @@ TEST_F(Regiszterek, EmployeesStoreAPasswordTypedTwiceAlikeAsAHash) {
         f.Tabla->FieldByName("NEV")->SetAsString("Kettős");
         dialogs.ExpectMessage("Már létező azonositó kód.");
         f.BitBtn8->Click();
-        EXPECT_EQ(f.Tabla->FieldByName("KOD")->AsString(), "");
-        f.BitBtn9->Click();
+        EXPECT_FALSE(f.Szerkeszt()) << "the new employee with a taken code is gone";
         f.BitBtn2->Click();
     });
     u->Tabla->Close();

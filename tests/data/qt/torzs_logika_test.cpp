@@ -3,6 +3,8 @@
 // password hashes and the defaults of a new installation.
 #include "data/torzs_logika.h"
 
+#include <QDate>
+
 #include "data/alapbeallitas.h"
 #include "data/jelszo.h"
 #include "register_fixture.h"
@@ -83,6 +85,18 @@ TEST(AlapBeallitasOlvasas, CommentsAndBrokenLinesAreSkipped) {
     EXPECT_TRUE(alap.dolgozok[0].fonok);
     EXPECT_EQ(alap.dolgozok[1].jelszo, "b2");
     EXPECT_FALSE(alap.dolgozok[1].fonok);
+}
+
+class Datumell : public RegisterTest {};
+
+TEST_F(Datumell, WhatConvertsUnderTheDateFormatStaysAndAnythingElseBecomesToday) {
+    for (const char* jo : {"2006.05.03", "2006.5.3", "2024.02.29", " 2006.12.1"})
+        EXPECT_EQ(runtime.datumell(jo, "Hibás dátum"), jo);
+    const QString ma = QDate::currentDate().toString("yyyy.MM.dd");
+    for (const char* rossz : {"2006.02.30", "2023.02.29", "2006.13.01", "abc", "", "2006.05"}) {
+        dialogs.ExpectMessage("Hibás dátum");
+        EXPECT_EQ(runtime.datumell(rossz, "Hibás dátum"), ma) << rossz;
+    }
 }
 
 }  // namespace

@@ -70,6 +70,12 @@ TEST_F(Ugyfelek, TypedSearchTriesTheCodeThenTheNameAndSaysNincsWhenNothingMatche
         Gepel(f, "gam");
         EXPECT_EQ(f.betuk->Text(), "GAM") << "typed keys are upper-cased";
         EXPECT_EQ(Kod(f), "00003") << "a name";
+        // Typed into the search field itself: searched key by key as well.
+        f.betuk->SetText("");
+        f.Tabla->First();
+        Billentyuk(f.betuk, "béT");
+        EXPECT_EQ(f.betuk->Text(), "BÉT");
+        EXPECT_EQ(Kod(f), "00002");
         f.betuk->SetText("");
         Gepel(f, "123456");
         EXPECT_EQ(Kod(f), "00007") << "six characters: longer than any code, found among the names";
@@ -242,22 +248,31 @@ TEST_F(Ugyfelek, TheRecordFormTakesTheTownOfAZipOrAsksTheTownsRegister) {
     EXPECT_EQ(Oszlop("ugyfelek.dbf", "VAROS"), QStringList{"Pécs"});
 }
 
-TEST_F(Ugyfelek, EnterWalksTheRecordFormInItsOrderAndTheNamesAreEditedShort) {
+// What a control of the record form edits: its field, or a button's caption.
+QString Szerep(QWidget* w) {
+    if (auto* c = dynamic_cast<platform::TFieldControl*>(w)) return c->DataField();
+    if (auto* b = dynamic_cast<platform::TBitBtn*>(w)) return b->Caption();
+    return w ? w->objectName() : QStringLiteral("(none)");
+}
+
+TEST_F(Ugyfelek, ANewPartnerIsTypedFromTheNameOnAndEnterWalksTheFormInItsOrder) {
     Feltolt("ugyfelek.dbf", {P("00001", "ALFA KFT")});
+    const QStringList vart{"NEV1",     "NEV2",       ">",     "IRSZAM",  "VAROS",      "CIM",
+                           "TELEFON",  "TELEFAX",    "TAVOLSAG", "ADOSZAM", "FIZMOD",     "PENZ_INTEZ",
+                           "SZAMLASZAM", "ATUT_HAT", "KEDVEZMENY", "VIGSZAM", "SGKOD",    "INFORMACIO",
+                           "OK"};
     auto urlap = [&](Tfbevelaimp& r) {
         r.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
-        const QList<QWidget*> lanc = r.EnterSorrend();
-        lanc.first()->setFocus();
-        QStringList bejart{QApplication::focusWidget()->objectName()};
-        for (int i = 1; i < lanc.size(); ++i) {
+        // The first keys typed land in the name.
+        Billentyuk(QApplication::focusWidget(), "Uj Kft");
+        EXPECT_EQ(r.Mezo("NEV1")->Text(), "Uj Kft");
+        QStringList bejart{Szerep(QApplication::focusWidget())};
+        for (int i = 1; i < vart.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            bejart << QApplication::focusWidget()->objectName();
+            bejart << Szerep(QApplication::focusWidget());
         }
-        QStringList vart;
-        for (QWidget* w : lanc) vart << w->objectName();
         EXPECT_EQ(bejart, vart);
-        EXPECT_EQ(bejart.last(), "BitBtn2");
 
         platform::TDBEdit* nev = r.Mezo("NEV1");
         nev->setFocus();
@@ -268,7 +283,7 @@ TEST_F(Ugyfelek, EnterWalksTheRecordFormInItsOrderAndTheNamesAreEditedShort) {
     };
     Megnyit([&](Tfugyfelek& f) {
         dialogs.ExpectForm<Tfbevelaimp>(urlap);
-        f.BitBtn4->Click();
+        f.BitBtn3->Click();
         f.BitBtn2->Click();
     });
 }
