@@ -7,6 +7,7 @@
 #include "sales/szamla_fajta.h"
 #include "sales/szamla_konyveles.h"
 #include "sales/valasztok.h"
+#include "stock/Ufforaktar.h"
 
 namespace app {
 
@@ -14,6 +15,11 @@ documents::TValasztok DocumentPickers(data::Tadat& adat) {
     documents::TValasztok v;
     v.vevoKereses = [&adat](const QString& kod) { return sales::VevoKereses(adat, kod); };
     v.cikkKereses = [&adat](const QString& kod) { return sales::CikkKereses(adat, kod); };
+    v.cikkValasztas = [](const QString& kod) -> std::optional<documents::TCikk> {
+        stock::Tfforaktar* p = stock::Tfforaktar::Rezidens();
+        if (!p || !p->Valasztas(kod)) return std::nullopt;
+        return sales::CikkRekordbol(*p->Tabla);
+    };
     v.vevoValasztas = [&adat](const QString&) -> std::optional<documents::TVevo> {
         TRegisterWindows* w = TRegisterWindows::instance();
         if (!w) return std::nullopt;

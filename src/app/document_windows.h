@@ -5,8 +5,9 @@
 //               created, shown modally and destroyed (the main window shows
 //               the breadcrumb "Eladások->")
 // and gives the item forms their pickers: the customer register of the
-// register windows (TRegisterWindows::instance()) and the customer and
-// article look-ups of the data module.
+// register windows (TRegisterWindows::instance()), the resident article
+// master (stock::Tfforaktar::Rezidens()) and the customer and article
+// look-ups of the data module.
 #pragma once
 
 #include "app/window_openers.h"

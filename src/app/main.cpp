@@ -17,6 +17,7 @@
 #include "app/document_windows.h"
 #include "app/exit_cleanup.h"
 #include "app/register_windows.h"
+#include "app/stock_windows.h"
 #include "app/window_openers.h"
 #include "data/Uadat.h"
 #include "data/runtime.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     auto* adat = new data::Tadat(rt);
     data::Tadat::setInstance(adat);
     app::installRegisterWindows(openers, *adat, rt, &application);
+    app::installStockWindows(openers, *adat, rt, &application);
     app::installDocumentWindows(openers, *adat, rt);
     std::unique_ptr<app::Tfooldal> fooldal(platform::CreateForm<app::Tfooldal>(rt, openers));
     if (fooldal->UjraInditas()) {

@@ -103,33 +103,30 @@ void CsoportAlapertekek(engine::Engine& e, const std::string& dir, const std::st
     for (const char* f : {"TIZ_KISKER", "TIZ_NAGYK", "TIZ_AR1", "TIZ_AR2", "TIZ_AR3", "TIZ_AR4"}) cikk.SetSzoveg(f, "2");
 }
 
-UjCikkEredmeny UjCikk(engine::Engine& e, const std::string& dir, const ZarolasiRend& zarolas) {
+UjCikkEredmeny KovetkezoCikkszam(engine::Engine& e, const std::string& dir) {
     const int saved = e.currentArea();
-    ZarolasiKeret keret(e, zarolas);
     UjCikkEredmeny r;
     {
         Tabla cikk(e, dir, "cikktorzs.dbf", 1);
-        cikk.Valaszt();
-        if (!cikk.nyitva() || !e.ALock()) {
-            r.allapot = UjCikkEredmeny::Zarolt;
-        } else {
-            r = kovetkezo(cikk);
-            if (r.allapot != UjCikkEredmeny::Nincs) {
-                cikk.Valaszt();
-                e.ClearRecord();
-                cikk.SetSzoveg("KOD", r.kod);
-                cikk.SetSzoveg("AFA", "20");
-                cikk.SetSzoveg("NEV", "ures");
-                CsoportAlapertekek(e, dir, r.kod.substr(0, 3), cikk);
-                cikk.Valaszt();
-                if (!e.Append()) r.allapot = UjCikkEredmeny::Zarolt;
-            }
-            cikk.Valaszt();
-            e.Unlock();
-        }
+        if (cikk.nyitva()) r = kovetkezo(cikk);
+        else r.allapot = UjCikkEredmeny::Zarolt;
     }
     e.Select(saved);
     return r;
+}
+
+bool CsoportAlapertekekBeirasa(engine::Engine& e, const std::string& dir, const std::string& kod,
+                               const ZarolasiRend& zarolas) {
+    const int saved = e.currentArea();
+    ZarolasiKeret keret(e, zarolas);
+    bool ok = false;
+    {
+        Tabla cikk(e, dir, "cikktorzs.dbf", 1);
+        ok = cikk.ZaroltModositas(kod, [&](Tabla& t) { CsoportAlapertekek(e, dir, kod.substr(0, 3), t); }) ==
+             Valasz::Rendben;
+    }
+    e.Select(saved);
+    return ok;
 }
 
 std::string CsoportSzam(Tabla& cikk, const std::string& prefix) {
@@ -138,26 +135,29 @@ std::string CsoportSzam(Tabla& cikk, const std::string& prefix) {
     return {};
 }
 
-bool CsoportValtas(engine::Engine& e, const std::string& dir, const std::string& prefix,
-                   const std::function<void(const std::string& kod)>& write, const ZarolasiRend& zarolas) {
+std::string CsoportValtas(engine::Engine& e, const std::string& dir, const std::string& prefix,
+                          const std::string& regi, const ZarolasiRend& zarolas) {
     const int saved = e.currentArea();
     ZarolasiKeret keret(e, zarolas);
-    bool ok = false;
+    std::string kod;
     {
         Tabla cikk(e, dir, "cikktorzs.dbf", 1);
         cikk.Valaszt();
         if (cikk.nyitva() && e.ALock()) {
-            const std::string kod = CsoportSzam(cikk, (prefix + "   ").substr(0, 3));
-            if (!kod.empty()) {
-                write(kod);
-                ok = true;
-            }
+            kod = CsoportSzam(cikk, (prefix + "   ").substr(0, 3));
             cikk.Valaszt();
             e.Unlock();
+            // Nobody can take the number meanwhile: it is issued only under
+            // the append lock, and the record keeps it from now on.
+            if (!kod.empty() && cikk.ZaroltModositas(regi, [&](Tabla& t) {
+                    t.SetSzoveg("KOD", kod);
+                    CsoportAlapertekek(e, dir, kod.substr(0, 3), t);
+                }) != Valasz::Rendben)
+                kod.clear();
         }
     }
     e.Select(saved);
-    return ok;
+    return kod;
 }
 
 Torolheto CikkTorolheto(engine::Engine& e, const std::string& dir, const std::string& kod) {

@@ -4,10 +4,10 @@
 //
 // Article numbers: the three-character main-group code and an eight-digit
 // serial. A new number is the last number in article-number order plus one,
-// stepping over numbers that exist; the number and its record are issued
-// under the append lock of cikktorzs.dbf with the last number read after
-// taking it, and deleted records count as existing, so no number is issued
-// twice.
+// stepping over numbers that exist, deleted records included; the article
+// master issues it through the shared numbering step, which holds the
+// append lock of cikktorzs.dbf while the number is read and the record
+// appended, so no number is issued twice.
 #pragma once
 
 #include <string>
@@ -26,21 +26,29 @@ struct UjCikkEredmeny {
 extern const char* const kKodHatar;     // "Elérte a kódszámrendszer felső határát." ...
 extern const char* const kNincsUjKod;   // "Nincs lehetőség új tétel felvitelére." ...
 
-// Appends a new article under the next number: AFA "20", NEV "ures" and the
-// defaults of its main group. An exhausted prefix looks for a free serial
-// from 1 up (Hatar when one was found that way, Nincs when none is left).
-UjCikkEredmeny UjCikk(engine::Engine& e, const std::string& dir, const ZarolasiRend& zarolas = {});
+// The next article number: the last number in article-number order plus
+// one, stepping over numbers that exist, deleted records included; an
+// exhausted prefix looks for a free serial from 1 (allapot Hatar) or has
+// none left (Nincs). Run it under the append lock of cikktorzs.dbf (the
+// shared numbering step holds it).
+UjCikkEredmeny KovetkezoCikkszam(engine::Engine& e, const std::string& dir);
+
+// Gives the article kod the defaults of its main group under its record
+// lock; false when the lock was refused.
+bool CsoportAlapertekekBeirasa(engine::Engine& e, const std::string& dir, const std::string& kod,
+                               const ZarolasiRend& zarolas = {});
 
 // The number for an article moved into main group prefix: prefix and the
 // first free serial from 00000005. Run it with the append lock held
 // (CsoportValtas does); empty when the group is full.
 std::string CsoportSzam(Tabla& cikk, const std::string& prefix);
 
-// Under the append lock: computes the number for main group prefix and
-// hands it to write (which stores it in the article being edited) before
-// the lock is released. False when the lock was refused or the group full.
-bool CsoportValtas(engine::Engine& e, const std::string& dir, const std::string& prefix,
-                   const std::function<void(const std::string& kod)>& write, const ZarolasiRend& zarolas = {});
+// Moves the article numbered regi into main group prefix: under the append
+// lock computes the group's number, and under the record lock gives the
+// article that number and the group's defaults. The new number, or empty
+// when the lock was refused, the group is full or regi is not found.
+std::string CsoportValtas(engine::Engine& e, const std::string& dir, const std::string& prefix,
+                          const std::string& regi, const ZarolasiRend& zarolas = {});
 
 // The defaults a new article takes from its main group (focsoportok.dbf,
 // exact key), or the built-in ones when the group is not found; applied to

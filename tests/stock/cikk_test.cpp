@@ -9,11 +9,11 @@ namespace {
 class CikkLepesek : public StockTest {};
 
 TEST_F(CikkLepesek, NewNumbersFollowTheLastOneAndNeverRepeat) {
-    UjCikkEredmeny r = UjCikk(e, dir());
-    EXPECT_EQ(r.kod, "00100000001");  // an empty table
+    EXPECT_EQ(KovetkezoCikkszam(e, dir()).kod, "00100000001");  // an empty table
     Cikk("00100000007");
     Cikk("00100000008");
-    EXPECT_EQ(UjCikk(e, dir()).kod, "00100000009");
+    EXPECT_EQ(KovetkezoCikkszam(e, dir()).kod, "00100000009");
+    Cikk("00100000009");
     {   // the last number deleted: it is not issued again
         Tabla t(e, dir(), "cikktorzs.dbf", 1);
         ASSERT_TRUE(t.Keres("00100000009"));
@@ -22,12 +22,12 @@ TEST_F(CikkLepesek, NewNumbersFollowTheLastOneAndNeverRepeat) {
         ASSERT_TRUE(e.DeleteRec());
         e.Unlock();
     }
-    EXPECT_EQ(UjCikk(e, dir()).kod, "00100000010");
+    EXPECT_EQ(KovetkezoCikkszam(e, dir()).kod, "00100000010");
+    // Without a main group 001 the built-in defaults apply.
+    ASSERT_TRUE(CsoportAlapertekekBeirasa(e, dir(), "00100000008"));
     Tabla t(e, dir(), "cikktorzs.dbf", 1);
-    ASSERT_TRUE(t.Keres("00100000010"));
-    EXPECT_EQ(engine::RTrimStr(t.Szoveg("NEV")), "ures");
-    EXPECT_EQ(engine::RTrimStr(t.Szoveg("AFA")), "20");
-    EXPECT_DOUBLE_EQ(t.Szam("ARSZORZO3"), 1.1);  // no main group 001: built-in defaults
+    ASSERT_TRUE(t.Keres("00100000008"));
+    EXPECT_DOUBLE_EQ(t.Szam("ARSZORZO3"), 1.1);
     EXPECT_TRUE(t.Logikai("ARK_AR2"));
     EXPECT_EQ(t.Szoveg("TIZ_AR4"), "2");
 }
@@ -35,7 +35,7 @@ TEST_F(CikkLepesek, NewNumbersFollowTheLastOneAndNeverRepeat) {
 TEST_F(CikkLepesek, AnExhaustedGroupLooksForAGap) {
     Cikk("00100000002");
     Cikk("00199999999");
-    UjCikkEredmeny r = UjCikk(e, dir());
+    UjCikkEredmeny r = KovetkezoCikkszam(e, dir());
     EXPECT_EQ(r.allapot, UjCikkEredmeny::Hatar);
     EXPECT_EQ(r.kod, "00100000001");
 }
@@ -51,13 +51,12 @@ TEST_F(CikkLepesek, AGroupChoiceStartsAtFiveAndTakesTheGroupDefaults) {
             r.SetLogikai("KESZLETBOL", true);
         }), Valasz::Rendben);
     }
-    std::string kod;
-    ASSERT_TRUE(CsoportValtas(e, dir(), "002", [&](const std::string& k) { kod = k; }));
-    EXPECT_EQ(kod, "00200000006");
-    Cikk("00200000006");
+    Cikk("00100000001");
+    EXPECT_EQ(CsoportValtas(e, dir(), "002", "00100000001"), "00200000006");
     Tabla t(e, dir(), "cikktorzs.dbf", 1);
     ASSERT_TRUE(t.Keres("00200000006"));
-    CsoportAlapertekek(e, dir(), "002", t);
+    EXPECT_FALSE(t.Keres("00100000001"));
+    ASSERT_TRUE(t.Keres("00200000006"));
     EXPECT_DOUBLE_EQ(t.Szam("ARSZORZO2"), 35);
     EXPECT_EQ(t.Szoveg("KEDV_KAT"), "07");
     EXPECT_TRUE(t.Logikai("KESZLETBOL"));
