@@ -173,7 +173,15 @@ TEST_F(Lepesek, AnotherWorkstationIsRefusedWhileADocumentIsBeingChanged) {
     const TMentes m = UjSzamla({Tetel("A", 1, 10, 25)});
     auto fej2 = Komponens("mszkifej.dbf", QStringLiteral("Masik"));
     auto tet2 = Komponens("mktet.dbf", QStringLiteral("Masik"));
-    auto work2 = Komponens("mktetwork.dbf", QStringLiteral("Masik"));
+    // The other workstation has its own local directory for its work table.
+    data::TRuntime rt2 = rt;
+    rt2.lokUtvona = path("ws2") + "/";
+    QDir().mkpath(rt2.lokUtvona);
+    auto work2 = std::make_unique<dataset::TTzDbf>();
+    work2->SetName(QStringLiteral("Masikmktetwork"));
+    work2->ShowProgress = false;
+    data::BindToCatalogue(*work2, "mktetwork.dbf", rt2);
+    work2->Open();
     TBizonylatLepesek masik(sales::SzamlaFajta(konyveles), TBizonylatTablak{*fej2, *tet2, *work2, *system}, rt);
     fej->FindExact(m.kod);
     fej2->FindExact(m.kod);
