@@ -14,6 +14,7 @@
 #include "app/Uuzenet.h"
 #include "app/application.h"
 #include "app/backup_windows.h"
+#include "app/document_windows.h"
 #include "app/exit_cleanup.h"
 #include "app/register_windows.h"
 #include "app/stock_windows.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     data::Tadat::setInstance(adat);
     app::installRegisterWindows(openers, *adat, rt, &application);
     app::installStockWindows(openers, *adat, rt, &application);
+    app::installDocumentWindows(openers, *adat, rt);
     std::unique_ptr<app::Tfooldal> fooldal(platform::CreateForm<app::Tfooldal>(rt, openers));
     if (fooldal->UjraInditas()) {
         fooldal.reset();

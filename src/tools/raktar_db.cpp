@@ -33,6 +33,11 @@ const char* kUsage =
     "       their memo and index files; --local adds a workstation's local work\n"
     "       tables (single-workstation mode), --only-local creates just those.\n"
     "       A table whose .dbf exists is left as it is and listed as skipped.\n"
+    "  demo DIR [--documents N] [--seed S] [--workstation K]\n"
+    "       fills a directory made by init --local with a sample business (once)\n"
+    "       and issues N more invoices through the program's business steps;\n"
+    "       --workstation K works in the local directory DIR/ws-K/; --article KOD\n"
+    "       makes every document an invoice of one line of that article.\n"
     "dump also takes --order TAG, --filter EXPR, --while EXPR and --hide-deleted.\n"
     "--date-format PATTERN (before the command, e.g. dd.MM.yyyy) sets the date\n"
     "format of expressions; the default is yyyy.MM.dd.\n";
@@ -121,6 +126,9 @@ int main(int argc, char** argv) {
         if (cmd == "check") return cmdCheck(e, args);
         if (cmd == "eval") return cmdEval(e, args);
         if (cmd == "init") return cmdInit(e, args);
+#ifdef RAKTAR_DB_DEMO
+        if (cmd == "demo") return cmdDemo(args);
+#endif
         throw ToolError("unknown command: " + cmd + " (raktar-db --help lists them)");
     } catch (const ToolError& err) {
         std::cerr << "raktar-db: " << engine::displayUtf8(err.what()) << "\n";

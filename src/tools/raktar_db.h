@@ -49,6 +49,8 @@ int cmdReindex(engine::Engine& e, const Args& args);
 int cmdCheck(engine::Engine& e, const Args& args);
 int cmdEval(engine::Engine& e, const Args& args);
 int cmdInit(engine::Engine& e, const Args& args);
+// Built with the program's layers only (RAKTAR_DB_DEMO).
+int cmdDemo(const Args& args);
 
 // The tags of the open index as JSON (an empty list without an index).
 nlohmann::ordered_json tagsToJson(engine::Engine& e);

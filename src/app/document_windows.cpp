@@ -1,0 +1,42 @@
+#include "app/document_windows.h"
+
+#include "app/register_windows.h"
+#include "data/Uadat.h"
+#include "sales/Ueladasimp.h"
+#include "sales/Ueladasok.h"
+#include "sales/szamla_fajta.h"
+#include "sales/szamla_konyveles.h"
+#include "sales/valasztok.h"
+#include "stock/Ufforaktar.h"
+
+namespace app {
+
+documents::TValasztok DocumentPickers(data::Tadat& adat) {
+    documents::TValasztok v;
+    v.vevoKereses = [&adat](const QString& kod) { return sales::VevoKereses(adat, kod); };
+    v.cikkKereses = [&adat](const QString& kod) { return sales::CikkKereses(adat, kod); };
+    v.cikkValasztas = [](const QString& kod) -> std::optional<documents::TCikk> {
+        stock::Tfforaktar* p = stock::Tfforaktar::Rezidens();
+        if (!p || !p->Valasztas(kod)) return std::nullopt;
+        return sales::CikkRekordbol(*p->Tabla);
+    };
+    v.vevoValasztas = [&adat](const QString&) -> std::optional<documents::TVevo> {
+        TRegisterWindows* w = TRegisterWindows::instance();
+        if (!w) return std::nullopt;
+        QString nev;
+        const QString kod = w->UgyfelValasztas(nev);
+        if (kod == QLatin1String("XXX")) return std::nullopt;
+        return sales::VevoKereses(adat, kod);
+    };
+    return v;
+}
+
+void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TRuntime& runtime) {
+    openers.szamlazas = [&adat, &runtime] {
+        sales::Teladasok lista(sales::SzamlaFajta(sales::SzamlaKonyveles(runtime)), adat, runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.ShowModal();
+    };
+}
+
+}  // namespace app

@@ -1,0 +1,67 @@
+// The description of one document kind: everything by which the kinds
+// differ for the framework, filled in one table per kind (sales/ holds the
+// sales kinds). The steps and the window bases read only this.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <QVariant>
+
+namespace platform {
+class TDataSource;
+}
+
+namespace documents {
+
+class TKonyveles;
+
+// The print buttons of a list: "?" preview, one copy, "x pld", the
+// delivery-note preview and the warranty cards.
+enum class TNyomtatasGomb { Elonezet, Egy, Peldanyok, Szallitolevel, Garanciajegy };
+
+// One VAT rate and the header field that holds its net base.
+struct TAfaAlap {
+    double kulcs;
+    const char* mezo;
+};
+
+struct TBizonylatFajta {
+    // Forms and captions.
+    QString listaNev, tetelNev;          // "Teladasok", "Teladasimp"
+    QString listaFelirat, tetelFelirat;  // window captions
+    QString muvelet;                     // breadcrumb the main window shows ("Eladások->")
+    // Tables (catalogue file names).
+    const char* fej;   // header table, central
+    const char* tet;   // item table, central
+    const char* work;  // work table, local
+    // VAT: the rate bases; the "AKK" and "TAM" bases (null when the kind has
+    // none); the base of 0 % items without a class name.
+    std::vector<TAfaAlap> afaAlapok;
+    const char* akkMezo = nullptr;
+    const char* tamMezo = nullptr;
+    const char* nullaMezo = nullptr;
+    bool kerekitheto = false;  // the rounding switch applies to its totals
+    // The serial counter of system.dbf (null: the kind has no serial).
+    const char* szamlalo = nullptr;
+    // Documents numbered with a year of 2003 or earlier are read-only.
+    bool evSzabaly2003 = false;
+    bool stornozhato = true;
+    // Stock: whether the header's EGYEDIVEVO decides (else the kind always
+    // posts), and the posting itself (null: no stock effect).
+    bool raktarKapcsolo = true;
+    std::shared_ptr<TKonyveles> konyveles;
+    // Header values of a new document beyond the common defaults.
+    std::function<void(std::map<QString, QVariant>& fej)> ujAlapertekek;
+    // The list's print buttons, each calling this with its button and the
+    // list's header and (scoped) item data sources; the printing counts the
+    // copies and closes the document itself. Empty until printing is
+    // installed.
+    std::function<void(TNyomtatasGomb gomb, platform::TDataSource& fej, platform::TDataSource& tetelek)> nyomtatas;
+};
+
+}  // namespace documents

@@ -1,0 +1,37 @@
+// The posting hook: what a document kind does to stock when one of its
+// documents is stored, and how that is undone before a modification. The
+// framework never changes stock itself; a kind's description hands it the
+// posting it needs (the sales kinds plug in the stock posting service).
+#pragma once
+
+#include <QDate>
+#include <QStringList>
+
+#include "documents/tetel_sor.h"
+
+namespace documents {
+
+// The header values a posting needs.
+struct TKonyvelesiFej {
+    QString kod, avkod, avnev;
+    QDate datum, teljDat;
+};
+
+// Outcome of a posting: the lines that could not be posted (a refused lock),
+// each as "article number: reason". Empty means everything was posted.
+struct TKonyvelesEredmeny {
+    QStringList nemKonyvelt;
+    bool Rendben() const { return nemKonyvelt.isEmpty(); }
+};
+
+class TKonyveles {
+public:
+    virtual ~TKonyveles() = default;
+    // Posts the lines of a document being stored (quantities as stored: a
+    // storno document has negative ones).
+    virtual TKonyvelesEredmeny Konyveles(const TKonyvelesiFej& fej, const TTetelek& sorok) = 0;
+    // Undoes the posting of the stored lines of a document.
+    virtual TKonyvelesEredmeny Visszavetel(const TKonyvelesiFej& fej, const TTetelek& tarolt) = 0;
+};
+
+}  // namespace documents

@@ -1,0 +1,89 @@
+#include "documents/munkatabla.h"
+
+#include <algorithm>
+
+#include "platform/field.h"
+
+namespace documents {
+namespace {
+
+void TetelHatokor(dataset::TTzCDataSet& tet) {
+    tet.SetRecordChangeHandler({});
+    tet.SetFilterTo(QString());
+    tet.SetWhileTo(QString());
+    tet.SetOrderTo(1);
+}
+
+}  // namespace
+
+TTetelek TaroltTetelek(dataset::TTzCDataSet& tet, const QString& kod) {
+    TetelHatokor(tet);
+    TTetelek out;
+    if (kod.trimmed().isEmpty() || !tet.FindExact(kod)) return out;
+    for (; !tet.Eof(); tet.Next()) {
+        TTetelSor s = SorOlvasas(tet);
+        if (s.kod != kod.trimmed()) break;
+        out.push_back(std::move(s));
+    }
+    // Entry order by line number; lines without one keep the index order.
+    std::stable_sort(out.begin(), out.end(), [](const TTetelSor& a, const TTetelSor& b) {
+        return a.sorszam > 0 && b.sorszam > 0 && a.sorszam < b.sorszam;
+    });
+    return out;
+}
+
+void MunkatablaToltes(dataset::TTzCDataSet& work, const QString& kod, const TTetelek& sorok) {
+    work.DisableControls();
+    work.Zap();
+    for (int i = 0; i < kSorok; ++i) {
+        TTetelSor s = i < static_cast<int>(sorok.size()) ? sorok[static_cast<size_t>(i)] : TTetelSor{};
+        s.kod = kod;
+        s.sorszam = 0;
+        work.Append();
+        SorIras(work, s);
+        work.Post();
+    }
+    work.First();
+    work.EnableControls();
+}
+
+TTetelek MunkaSorok(dataset::TTzCDataSet& work) {
+    work.CheckBrowseMode();
+    TTetelek out;
+    const platform::TBookmark b = work.GetBookmark();
+    work.DisableControls();
+    for (work.First(); !work.Eof(); work.Next()) out.push_back(SorOlvasas(work));
+    if (b) work.GotoBookmark(b);
+    work.EnableControls();
+    return out;
+}
+
+void TetelekTorlese(dataset::TTzCDataSet& tet, const QString& kod) {
+    TetelHatokor(tet);
+    while (!kod.trimmed().isEmpty() && tet.FindExact(kod)) tet.Delete();
+}
+
+TTetelek TetelekIrasa(dataset::TTzCDataSet& tet, const QString& kod, const TTetelek& sorok) {
+    TetelekTorlese(tet, kod);
+    TTetelek irt;
+    int sorszam = 0;
+    for (const TTetelSor& s : sorok) {
+        if (!s.Irando()) continue;
+        TTetelSor t = s;
+        t.kod = kod;
+        t.sorszam = ++sorszam;
+        irt.push_back(t);
+    }
+    // Last line first: the KOD tag then gives a fresh document's items in
+    // entry order even to readers that do not sort by line number.
+    tet.DisableControls();
+    for (auto it = irt.rbegin(); it != irt.rend(); ++it) {
+        tet.Append();
+        SorIras(tet, *it);
+        tet.Post();
+    }
+    tet.EnableControls();
+    return irt;
+}
+
+}  // namespace documents

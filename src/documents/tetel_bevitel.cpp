@@ -1,0 +1,60 @@
+#include "documents/tetel_bevitel.h"
+
+namespace documents {
+
+std::optional<double> KategoriaAr(const TCikk& cikk, const QString& kategoria) {
+    const QChar c = kategoria.isEmpty() ? QChar() : kategoria.at(0);
+    if (c >= QLatin1Char('1') && c <= QLatin1Char('5')) return cikk.eladar[c.unicode() - '1'];
+    if (c == QLatin1Char('6')) return cikk.utbeszar;
+    return std::nullopt;
+}
+
+double Kedvezmenyes(double ar, double kedvezmeny) { return ar / 100 * (100 - kedvezmeny); }
+
+double BruttobolNetto(double ar, double afa) { return ar < 0 ? (-ar) / (afa + 100) * 100 : ar; }
+
+QString TeljesCikkszam(const QString& beirt) {
+    const QString t = beirt.trimmed();
+    return t.size() == 6 ? QStringLiteral("00000") + t : t;
+}
+
+void CikkbolKitolt(TTetelSor& sor, const TCikk& cikk, const QString& kategoria, double fejKedvezmeny,
+                   const std::optional<TVevo>& vevo, const QString& kod) {
+    sor.nev = cikk.nev;
+    sor.itj = cikk.itjsztj;
+    sor.afa = cikk.afa;
+    sor.megyseg = cikk.megyseg;
+    sor.keszlet = 1;
+    if (auto ar = KategoriaAr(cikk, kategoria)) sor.tegysegar = *ar;
+    sor.egysegar = sor.tegysegar;
+    if (fejKedvezmeny != 0) sor.kedvezmeny = fejKedvezmeny;
+    if (vevo && !cikk.kedvKat.isEmpty() && cikk.kedvKat != QLatin1String("00")) {
+        auto it = vevo->kedv.find(cikk.kedvKat);
+        if (it != vevo->kedv.end() && it->second != 0) sor.kedvezmeny = it->second;
+    }
+    if (sor.kedvezmeny != 0) sor.egysegar = Kedvezmenyes(sor.egysegar, sor.kedvezmeny);
+    sor.kod = kod;
+    sor.cikkszam = cikk.kod;
+    sor.afanev = cikk.afanev;
+    sor.garhonap = cikk.garhonap;
+    sor.keszletbol = cikk.keszletbol;
+    sor.gyarikod = cikk.gyarikod;
+    sor.kGarjegy = cikk.kGarjegy;
+    sor.bizomanyos = cikk.bizomanyos;
+    if (sor.megjegyz1.isEmpty()) sor.megjegyz1 = cikk.megjegyz1;
+    if (sor.megjegyz2.isEmpty()) sor.megjegyz2 = cikk.megjegyz2;
+    if (sor.afa == 0 && sor.afanev.isEmpty()) sor.afanev = QStringLiteral("TAM");
+}
+
+void KedvezmenyAlkalmaz(TTetelSor& sor) { sor.egysegar = Kedvezmenyes(sor.tegysegar, sor.kedvezmeny); }
+
+}  // namespace documents
+
+namespace documents {
+
+void ArBeirva(TTetelSor& sor) {
+    sor.egysegar = BruttobolNetto(sor.egysegar, sor.afa);
+    if (sor.kedvezmeny != 100) sor.tegysegar = sor.egysegar * 100 / (100 - sor.kedvezmeny);
+}
+
+}  // namespace documents

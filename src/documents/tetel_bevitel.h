@@ -1,0 +1,70 @@
+// The item-entry rules of the item forms: price category, discounts, a
+// gross price typed as a negative number, the article number's short form,
+// and filling a line from a chosen article. Plain values in, plain values
+// out; the item form applies them to the current work row.
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <optional>
+
+#include "documents/tetel_sor.h"
+
+namespace documents {
+
+// What a line takes from an article of the article master.
+struct TCikk {
+    QString kod, nev, itjsztj, megyseg, afanev, garhonap, gyarikod, megjegyz1, megjegyz2, kedvKat;
+    double afa = 0;
+    double eladar[5] = {0, 0, 0, 0, 0};  // ELADAR, ELADAR1 .. ELADAR4
+    double utbeszar = 0;
+    bool keszletbol = false, kGarjegy = false, bizomanyos = false;
+};
+
+// What item entry takes from the document's customer.
+struct TVevo {
+    QString kod, nev1, nev2, cim, irszam, varos, adoszam, valutakod, fizmod, arkategori;
+    int atutHat = 0;
+    std::map<QString, double> kedv;  // "01" .. "25" -> KEDV01 .. KEDV25
+};
+
+// The list price of the price category in force (its first character):
+// "1" ELADAR, "2" .. "5" ELADAR1 .. ELADAR4, "6" the last purchase price;
+// any other category gives nothing (the price stays as it was).
+std::optional<double> KategoriaAr(const TCikk& cikk, const QString& kategoria);
+
+// The price after a discount in percent.
+double Kedvezmenyes(double ar, double kedvezmeny);
+
+// A typed unit price below zero is a gross price: the net price of the
+// rate. Other prices come back unchanged.
+double BruttobolNetto(double ar, double afa);
+
+// An article number typed as exactly six characters is the serial of an
+// article without main group: "00000" + the six characters.
+QString TeljesCikkszam(const QString& beirt);
+
+// Fills a line from the chosen article: name, tariff number, rate, unit,
+// quantity 1, the list price of the category, the document's discount or,
+// when the customer has one for the article's discount category, the
+// customer's; the discounted unit price; the article's class name (TAM for
+// a 0 % rate without one), warranty, stock flag, maker's code and, into
+// empty cells only, its remarks.
+void CikkbolKitolt(TTetelSor& sor, const TCikk& cikk, const QString& kategoria, double fejKedvezmeny,
+                   const std::optional<TVevo>& vevo, const QString& kod);
+
+// Enter on the discount column: the unit price from the list price and the
+// discount.
+void KedvezmenyAlkalmaz(TTetelSor& sor);
+
+}  // namespace documents
+
+namespace documents {
+
+// Enter on the unit-price column: a gross (negative) price becomes net,
+// and the list price is set so that the discount column gives the typed
+// price back (a 100 % discount keeps the list price).
+void ArBeirva(TTetelSor& sor);
+
+}  // namespace documents

@@ -1,0 +1,32 @@
+#include "sales/Ueladasimp.h"
+
+#include <QHBoxLayout>
+
+#include "sales/szamla_fajta.h"
+
+namespace sales {
+
+QString Teladasimp::NemElerheto() {
+    return QStringLiteral("Ez az átvétel ebben a változatban még nem érhető el.");
+}
+
+Teladasimp::Teladasimp(data::TRuntime& runtime, QWidget* owner)
+    : documents::TBizonylatTetelek(SzamlaFajta(), runtime, owner) {
+    auto gomb = [this](const char* nev, const QString& felirat, const QString& sugo) {
+        auto* b = new platform::TBitBtn(this, QLatin1String(nev), felirat);
+        if (!sugo.isEmpty()) b->setToolTip(sugo);
+        b->OnClick = [](QObject*) { platform::ShowMessage(NemElerheto()); };
+        GombSor()->addWidget(b);
+        return b;
+    };
+    BitBtnAjanlat = gomb("BitBtnAjanlat", QStringLiteral("&Ajánlatból"),
+                         QStringLiteral("Eladási tételek beemelése régebbi ajánlatból"));
+    BitBtnBevetel = gomb("BitBtnBevetel", QStringLiteral("&Bevételezésből"),
+                         QStringLiteral("Eladási tételek beemelése régebbi bevetelezésből"));
+    BitBtnSzallito = gomb("BitBtnSzallito", QStringLiteral("&Szállítóból"),
+                          QStringLiteral("Eladási tételek beemelése régebbi szállitólevélből"));
+    BitBtnEloleg = gomb("BitBtnEloleg", QStringLiteral("Előleg számlából"), {});
+    BitBtnGyujtes = gomb("BitBtnGyujtes", QStringLiteral("Gyüjtés"), QStringLiteral("Szállitólevelek ősszesitése számlán. "));
+}
+
+}  // namespace sales

@@ -1,0 +1,68 @@
+// `raktar-db demo DIR [--documents N] [--seed S] [--workstation K]`.
+#include <QCoreApplication>
+
+#include <iostream>
+
+#include "tools/demo_business.h"
+#include "tools/raktar_db.h"
+
+namespace tools {
+
+int cmdDemo(const Args& args) {
+    const char* usage = "usage: raktar-db demo DIR [--documents N] [--seed S] [--workstation K] [--article KOD]";
+    TDemoBeallitas b;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto ertek = [&]() -> int {
+            if (i + 1 >= args.size()) throw ToolError(usage);
+            try {
+                return std::stoi(args[++i]);
+            } catch (const std::exception&) {
+                throw ToolError(a + " needs a number");
+            }
+        };
+        if (a == "--documents") b.dokumentumok = ertek();
+        else if (a == "--seed") b.mag = static_cast<unsigned>(ertek());
+        else if (a == "--workstation") b.munkahely = ertek();
+        else if (a == "--article") {
+            if (i + 1 >= args.size()) throw ToolError(usage);
+            b.cikk = QString::fromStdString(args[++i]);
+        }
+        else if (a.rfind("--", 0) == 0) throw ToolError("unknown option: " + a);
+        else if (b.konyvtar.isEmpty()) b.konyvtar = QString::fromStdString(a);
+        else throw ToolError(usage);
+    }
+    if (b.konyvtar.isEmpty() || b.dokumentumok < 0) throw ToolError(usage);
+    int argc = 1;
+    char nev[] = "raktar-db";
+    char* argv[] = {nev, nullptr};
+    QCoreApplication app(argc, argv);
+    b.halado = [](int kesz, int osszes) {
+        std::cerr << "\rdemo: " << kesz << " / " << osszes << " bizonylat" << std::flush;
+        if (kesz == osszes) std::cerr << "\n";
+    };
+    TDemoEredmeny e;
+    try {
+        e = Demo(b);
+    } catch (const std::exception& ex) {
+        throw ToolError(ex.what());
+    }
+    nlohmann::ordered_json out;
+    out["directory"] = b.konyvtar.toStdString();
+    out["business_created"] = e.ujUzlet;
+    out["towns"] = e.varosok;
+    out["main_groups"] = e.focsoportok;
+    out["partners"] = e.partnerek;
+    out["articles"] = e.cikkek;
+    out["invoices"] = e.szamlak;
+    out["stornos"] = e.stornok;
+    out["modifications"] = e.modositasok;
+    out["not_posted"] = e.sikertelen;
+    out["first"] = e.elsoKod.toStdString();
+    out["last"] = e.utolsoKod.toStdString();
+    out["seconds"] = e.masodperc;
+    std::cout << out.dump(2) << "\n";
+    return e.sikertelen == 0 ? 0 : 1;
+}
+
+}  // namespace tools

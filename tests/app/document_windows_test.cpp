@@ -1,0 +1,31 @@
+// "Számlázás" opens the invoice list through its opener, on the last
+// invoice, with the item form's pickers in place.
+#include "app/document_windows.h"
+#include "data/qt/register_fixture.h"
+#include "sales/Ueladasimp.h"
+#include "sales/Ueladasok.h"
+
+namespace app {
+namespace {
+
+class Bizonylatablakok : public data::testing::RegisterTest {};
+
+TEST_F(Bizonylatablakok, SzamlazasOpensTheInvoiceListOnTheLastInvoice) {
+    Feltolt("mszkifej.dbf", {{{"KOD", "2006-00001"}}, {{"KOD", "2006-00002"}}});
+    TWindowOpeners openers;
+    installDocumentWindows(openers, *adat, runtime);
+    ASSERT_TRUE(static_cast<bool>(openers.szamlazas));
+    QString kod;
+    bool valasztok = false;
+    dialogs.ExpectForm<sales::Teladasok>([&](sales::Teladasok& f) {
+        kod = f.Fej.FieldByName(QStringLiteral("KOD"))->AsString();
+        valasztok = f.Tetelek().valasztok.vevoValasztas && f.Tetelek().valasztok.cikkKereses;
+        f.BitBtvege->Click();
+    });
+    openers.szamlazas();
+    EXPECT_EQ(kod, "2006-00002");
+    EXPECT_TRUE(valasztok);
+}
+
+}  // namespace
+}  // namespace app
