@@ -2,6 +2,7 @@
 
 #include "app/register_windows.h"
 #include "data/Uadat.h"
+#include "print/bizonylat_nyomtatas.h"
 #include "sales/Ueladasimp.h"
 #include "sales/Ueladasok.h"
 #include "sales/szamla_fajta.h"
@@ -33,7 +34,9 @@ documents::TValasztok DocumentPickers(data::Tadat& adat) {
 
 void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TRuntime& runtime) {
     openers.szamlazas = [&adat, &runtime] {
-        sales::Teladasok lista(sales::SzamlaFajta(sales::SzamlaKonyveles(runtime)), adat, runtime);
+        documents::TBizonylatFajta fajta = sales::SzamlaFajta(sales::SzamlaKonyveles(runtime));
+        print::NyomtatasBekotese(fajta, &runtime);
+        sales::Teladasok lista(fajta, adat, runtime);
         lista.Tetelek().valasztok = DocumentPickers(adat);
         lista.ShowModal();
     };

@@ -42,11 +42,15 @@ const char* kUsage =
     "--date-format PATTERN (before the command, e.g. dd.MM.yyyy) sets the date\n"
     "format of expressions; the default is yyyy.MM.dd.\n";
 
-std::string oneLine(std::string text) {
-    for (size_t pos; (pos = text.find("\r\n")) != std::string::npos;) text.replace(pos, 2, " ");
-    for (char& c : text)
-        if (c == '\n' || c == '\r') c = ' ';
-    return text;
+std::string oneLine(const std::string& text) {
+    std::string line;
+    line.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;  // CR LF is one break
+        line += (c == '\n' || c == '\r') ? ' ' : c;
+    }
+    return line;
 }
 
 }  // namespace

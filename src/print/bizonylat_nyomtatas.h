@@ -1,0 +1,17 @@
+// Printing installed into a document kind: the print buttons of its list
+// window call the print operations of print/nyomtatas.h.
+#pragma once
+
+#include "documents/bizonylat_fajta.h"
+
+namespace data {
+struct TRuntime;
+}
+
+namespace print {
+
+// Sets the kind's print hook. rt: the settings to print with (nullptr: the
+// program's run-time settings at the time of printing).
+void NyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt = nullptr);
+
+}  // namespace print
