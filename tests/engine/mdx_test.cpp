@@ -225,9 +225,12 @@ TEST_F(Mdx, ASharedIndexWritesItsHeadersUnderTheIndexFileLock) {
     ASSERT_TRUE(e.USE(path("t") + " EXCLUSIVE"));
     ASSERT_TRUE(e.SetIndexTo());
     for (int i = 0; i < 400; ++i) add(std::to_string(20000 + i));
-    EXPECT_EQ(watch.locked, 0) << "an exclusive table takes no locks";
-    EXPECT_GT(watch.unlocked, 2);
+    // An exclusive table may hold its node and header writes until it is
+    // closed.
     expectConsistent();
+    e.USE("");
+    EXPECT_EQ(watch.locked, 0) << "an exclusive table takes no locks";
+    EXPECT_GT(watch.unlocked, 0);
 }
 
 TEST_F(Mdx, ManyWritesKeepTheTreeInOrder) {
