@@ -8,17 +8,6 @@
 
 namespace app {
 
-TDatumTartomany EvTartomany(int year) { return {QDate(year, 1, 1), QDate(year, 12, 31)}; }
-
-TDatumTartomany HonapTartomany(int year, int month) {
-    QDate first(year, month, 1);
-    return {first, first.addMonths(1).addDays(-1)};
-}
-
-TDatumTartomany NegyedevTartomany(int year, int quarter) {
-    return {QDate(year, 3 * quarter - 2, 1), HonapTartomany(year, 3 * quarter).ig};
-}
-
 namespace {
 
 // The year list reaches past the current year, so that every year the data

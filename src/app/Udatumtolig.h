@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "data/idoszak.h"
 #include "platform/containers.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -15,12 +16,10 @@
 namespace app {
 
 // The first and last day of a year, of month m (1-12) and of quarter q (1-4).
-struct TDatumTartomany {
-    QDate tol, ig;
-};
-TDatumTartomany EvTartomany(int year);
-TDatumTartomany HonapTartomany(int year, int month);
-TDatumTartomany NegyedevTartomany(int year, int quarter);
+using data::EvTartomany;
+using data::HonapTartomany;
+using data::NegyedevTartomany;
+using data::TDatumTartomany;
 
 class Tdatumtolig : public platform::TForm {
     Q_OBJECT

@@ -16,6 +16,8 @@
 #include "app/backup_windows.h"
 #include "app/document_windows.h"
 #include "app/exit_cleanup.h"
+#include "app/list_windows.h"
+#include "app/maintenance_windows.h"
 #include "app/register_windows.h"
 #include "app/stock_windows.h"
 #include "app/window_openers.h"
@@ -56,7 +58,9 @@ int main(int argc, char** argv) {
     auto* adat = new data::Tadat(rt);
     data::Tadat::setInstance(adat);
     app::installRegisterWindows(openers, *adat, rt, &application);
-    app::installStockWindows(openers, *adat, rt, &application);
+    app::TStockWindows* keszlet = app::installStockWindows(openers, *adat, rt, &application);
+    app::installListWindows(openers, *adat, rt, *keszlet, &application);
+    app::installMaintenanceWindows(openers, *adat, rt);
     app::installDocumentWindows(openers, *adat, rt);
     std::unique_ptr<app::Tfooldal> fooldal(platform::CreateForm<app::Tfooldal>(rt, openers));
     if (fooldal->UjraInditas()) {
