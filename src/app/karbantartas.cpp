@@ -49,19 +49,26 @@ const char* const kSzamlalok[] = {"ELOLEG_SZ", "VEVOREND", "SZALLREND", "BESZERZ
 
 std::string Ascii(const QString& s) { return s.toLatin1().toStdString(); }
 
-// The file of a catalogue table: work tables in the local directory, the
-// others in the central one.
+// The file of a table: work tables in the local directory, the others in
+// the central one. A work table the catalogue does not declare (the
+// customer orders' own, which no window uses) is looked for locally.
 QString Fajl(const data::TRuntime& rt, const QString& tabla) {
-    const data::TableDecl& t = data::table(Ascii(tabla));
-    return (t.local() && !t.central() ? rt.lokUtvona : rt.netUtvona) + tabla;
+    const data::TableDecl* t = data::findTable(Ascii(tabla));
+    const bool helyi = t ? t->local() && !t->central() : true;
+    return (helyi ? rt.lokUtvona : rt.netUtvona) + tabla;
 }
 
+// A component of the table from the catalogue; an undeclared one gets a
+// component without a layout, which opens the file as it is.
 std::unique_ptr<dataset::TTzDbf> Komponens(data::TRuntime& rt, const QString& tabla, bool kizarolagos) {
     auto t = std::make_unique<dataset::TTzDbf>();
     t->SetName(QStringLiteral("TzDbf") + QString(tabla).remove(QStringLiteral(".dbf")));
     t->ShowProgress = false;
     const std::string nev = Ascii(tabla);
-    data::BindToCatalogue(*t, nev.c_str(), rt);
+    if (data::findTable(nev))
+        data::BindToCatalogue(*t, nev.c_str(), rt);
+    else
+        t->SetDbfFileName(Fajl(rt, tabla));
     if (kizarolagos) t->SetExclusive(true);
     return t;
 }
@@ -289,7 +296,7 @@ QStringList TKarbantartas::Indexeles() {
             continue;
         }
         const QString alap = f.left(f.size() - 4);
-        if (!data::table(Ascii(tabla)).tags.empty()) {
+        if (data::findTable(Ascii(tabla)) && !data::table(Ascii(tabla)).tags.empty()) {
             QFile::remove(alap + QStringLiteral(".mdx"));
             QFile::remove(QString::fromStdString(engine::Semaphore::fileFor(QFile::encodeName(f).toStdString())));
         }
