@@ -72,28 +72,28 @@ void Run(benchmark::State& state, const std::function<void(benchmark::State&)>& 
     for (auto _ : state) lista(state);
 }
 
-void BM_AfaOsszesites(benchmark::State& state) {
-    std::unique_ptr<print::Tbefafa> w(platform::CreateForm<print::Tbefafa>(Rt(), false));
+// The VAT summary window over the whole demonstration period.
+std::unique_ptr<print::Tbefafa> Afa(bool vasarlas) {
+    std::unique_ptr<print::Tbefafa> w(platform::CreateForm<print::Tbefafa>(Rt(), vasarlas));
     w->datumtol->SetText(kTol);
     w->datumig->SetText(kIg);
+    return w;
+}
+
+void BM_AfaOsszesites(benchmark::State& state) {
+    auto w = Afa(false);
     Run(state, [&](benchmark::State&) { w->BitBtn1Click(); });
 }
 void BM_AfaLista25(benchmark::State& state) {
-    std::unique_ptr<print::Tbefafa> w(platform::CreateForm<print::Tbefafa>(Rt(), false));
-    w->datumtol->SetText(kTol);
-    w->datumig->SetText(kIg);
+    auto w = Afa(false);
     Run(state, [&](benchmark::State& s) { Pdf(s, w->Jelentes(25).get()); });
 }
 void BM_EvaLista(benchmark::State& state) {
-    std::unique_ptr<print::Tbefafa> w(platform::CreateForm<print::Tbefafa>(Rt(), false));
-    w->datumtol->SetText(kTol);
-    w->datumig->SetText(kIg);
+    auto w = Afa(false);
     Run(state, [&](benchmark::State& s) { Pdf(s, w->Jelentes(0).get()); });
 }
 void BM_VisszaigenyelhetoAfa25(benchmark::State& state) {
-    std::unique_ptr<print::Tbefafa> w(platform::CreateForm<print::Tbefafa>(Rt(), true));
-    w->datumtol->SetText(kTol);
-    w->datumig->SetText(kIg);
+    auto w = Afa(true);
     Run(state, [&](benchmark::State& s) { Pdf(s, w->Jelentes(25).get()); });
 }
 void BM_KeszletLista(benchmark::State& state) {
