@@ -1,5 +1,8 @@
 #include "app/maintenance_windows.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <memory>
 
 #include "app/Uadatkeres.h"
@@ -39,8 +42,18 @@ private:
     TKarbantartas k_;
 };
 
+// The data module's tables and those the hidden resident windows keep open
+// (a register opens its table when first shown and keeps it); they open
+// them again when next shown.
+void TablakBezarasa(data::Tadat& adat) {
+    adat.CloseAll();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->isVisible())
+            for (dataset::TTzDbf* t : w->findChildren<dataset::TTzDbf*>()) t->Close();
+}
+
 bool TKarbantartoAblakok::Szabad(const QStringList& tablak) {
-    adat_.CloseAll();
+    TablakBezarasa(adat_);
     const QStringList foglalt = k_.Foglaltak(tablak);
     if (foglalt.isEmpty()) return true;
     platform::MessageDlg(QStringLiteral("A funkció nem futtatható, mert egy másik munkaállomás használja az "
@@ -136,21 +149,21 @@ void TKarbantartoAblakok::Evzaras() {
 }
 
 void TKarbantartoAblakok::Tomorites() {
-    adat_.CloseAll();
+    TablakBezarasa(adat_);
     Munka(QStringLiteral("Adatbázis tömörítése folyamatban..."));
     const QStringList kimaradt = k_.Tomorites();
     Vege(QStringLiteral("A tömörítés befejeződött."), kimaradt);
 }
 
 void TKarbantartoAblakok::Indexeles() {
-    adat_.CloseAll();
+    TablakBezarasa(adat_);
     Munka(QStringLiteral("Adatbázis indexelése folyamatban..."));
     const QStringList kimaradt = k_.Indexeles();
     Vege(QStringLiteral("Az indexelés befejeződött."), kimaradt);
 }
 
 void TKarbantartoAblakok::Adathelyesseg() {
-    adat_.CloseAll();
+    TablakBezarasa(adat_);
     Munka(QStringLiteral("Az adatok ellenörzése folyamatban...."));
     QString hiba;
     if (!k_.Adathelyesseg(hiba)) return Hiba(hiba);

@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 #include "report/preview_window.h"
 #include "stock/Ucikkszamtolig.h"
+#include "stock/Ufforaktar.h"
 
 namespace app::testing {
 namespace {
@@ -86,6 +87,9 @@ TEST_F(ListaMenu, EveryListEntryOpensItsWindowOrPreview) {
 }
 
 TEST_F(ListaMenu, TechnicalEntriesRunTheirFunctions) {
+    // The resident article master keeps its table open while hidden; that
+    // is this program, not another workstation.
+    keszlet->Foraktar().Tabla->Open();
     dialogs.ExpectMessage("A tömörítés befejeződött.");
     Kattint("Tomorites1");
     dialogs.ExpectMessage("Az indexelés befejeződött.");

@@ -362,3 +362,26 @@ TEST_F(ToplistaTest, DocumentListsOfEveryKindAndOfOneCustomer) {
 
 }  // namespace
 }  // namespace print::testing
+
+namespace print::testing {
+namespace {
+
+// Pictures of the VAT window after "Mennyi ?" and of the range dialog,
+// for looking at them (RAKTAR_KEPERNYOKEP names the directory).
+TEST_F(ListaTest, WindowPicturesWhenAsked) {
+    const QString cel = qEnvironmentVariable("RAKTAR_KEPERNYOKEP");
+    if (cel.isEmpty()) GTEST_SKIP() << "RAKTAR_KEPERNYOKEP is not set";
+    Feltolt("mszkifej.dbf", {Fej("2005-00001", {2005, 2, 1}, {{"AFAALAP15", 1000}, {"AFAALAP20", 250.5}})});
+    auto w = Afa();
+    Datumok(*w, "2005.01.01", "2005.12.31");
+    w->BitBtn1->click();
+    w->show();
+    EXPECT_TRUE(w->grab().save(cel + "/befafa.png"));
+    stock::Tcikkszamtolig d;
+    d.FormActivate();
+    d.show();
+    EXPECT_TRUE(d.grab().save(cel + "/cikkszamtolig.png"));
+}
+
+}  // namespace
+}  // namespace print::testing
