@@ -17,11 +17,11 @@ namespace {
 int64_t Tizezred(double v) { return std::llround(v * 10000.0); }
 double Ertek(int64_t tizezred) { return static_cast<double>(tizezred) / 10000.0; }
 
+}  // namespace
+
 QString Literal(const QString& text) {
     return QString::fromLatin1(engine::exprLiteral(text.toLatin1().toStdString()));
 }
-
-}  // namespace
 
 QString AlapMezo(int kulcs) { return QStringLiteral("AFAALAP%1").arg(kulcs); }
 

@@ -44,6 +44,10 @@ TAfaOsszesites AfaOsszesites(platform::TDataSet& fejek);
 // ("1 150,00").
 QString Osszeg(double ertek);
 
+// A typed text as one operand of an expression (a safe literal of its
+// Latin-2 bytes).
+QString Literal(const QString& text);
+
 // The filter of a date range, "(dtoc(datum) >= FROM) .and. (dtoc(datum) <=
 // TO)", with the customer's code between them when given. Both dates must
 // be "yyyy.mm.dd" dates and the code at most five characters; otherwise

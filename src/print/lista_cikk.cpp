@@ -4,8 +4,8 @@
 
 #include "data/Uadat.h"
 #include "data/runtime.h"
-#include "engine/safe_literal.h"
 #include "platform/dialogs.h"
+#include "print/afa_osszesites.h"
 #include "print/lista_jelentes.h"
 #include "stock/Ufforaktar.h"
 
@@ -50,10 +50,6 @@ void AblakLista(stock::Tfforaktar& ablak, const data::TRuntime& rt, const QStrin
 // table's character set.
 bool Cikkszam(const QString& s) {
     return s.size() <= 11 && QString::fromLatin1(s.toLatin1()) == s;
-}
-
-QString Literal(const QString& text) {
-    return QString::fromLatin1(engine::exprLiteral(text.toLatin1().toStdString()));
 }
 
 }  // namespace
