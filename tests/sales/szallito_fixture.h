@@ -58,11 +58,12 @@ protected:
 
     // A stored note of the lines for customer 00001 dated datum.
     QString Jegyzek(const std::vector<TTetelSor>& sorok, const QDate& datum = QDate::currentDate()) {
-        EXPECT_TRUE(szallito->Uj().isEmpty());
-        szallito->Beallit(QStringLiteral("AVKOD"), QStringLiteral("00001"));
-        szallito->Beallit(QStringLiteral("DATUM"), datum);
-        for (size_t i = 0; i < sorok.size(); ++i) szallito->MunkaSorIras(static_cast<int>(i) + 1, sorok[i]);
-        const documents::TMentes m = szallito->Mentes();
+        TBizonylatLepesek& l = jegyzekLepesek ? *jegyzekLepesek : *szallito;
+        EXPECT_TRUE(l.Uj().isEmpty());
+        l.Beallit(QStringLiteral("AVKOD"), QStringLiteral("00001"));
+        l.Beallit(QStringLiteral("DATUM"), datum);
+        for (size_t i = 0; i < sorok.size(); ++i) l.MunkaSorIras(static_cast<int>(i) + 1, sorok[i]);
+        const documents::TMentes m = l.Mentes();
         EXPECT_TRUE(m.tarolva) << m.uzenet.toStdString();
         return m.kod;
     }
@@ -98,6 +99,7 @@ protected:
     data::TRuntime rt;
     std::map<std::string, std::unique_ptr<dataset::TTzDbf>> t;
     std::unique_ptr<TBizonylatLepesek> szallito;
+    TBizonylatLepesek* jegyzekLepesek = nullptr;  // the steps Jegyzek uses (default: szallito)
 };
 
 }  // namespace sales::testing
