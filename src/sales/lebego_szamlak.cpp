@@ -69,6 +69,7 @@ public:
 private:
     std::unique_ptr<dataset::TTzDbf> Nyit(const char* fajl) {
         auto t = std::make_unique<dataset::TTzDbf>();
+        t->SetName(QStringLiteral("TzDbfLebego") + QString::fromLatin1(fajl).section(QLatin1Char('.'), 0, 0));
         t->ShowProgress = false;
         data::BindToCatalogue(*t, fajl, const_cast<data::TRuntime&>(rt_));
         t->SetExclusive(false);
