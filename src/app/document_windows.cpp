@@ -1,6 +1,7 @@
 #include "app/document_windows.h"
 
 #include "app/register_windows.h"
+#include "app/szallito_windows.h"
 #include "data/Uadat.h"
 #include "print/bizonylat_nyomtatas.h"
 #include "sales/Ueladasimp.h"
@@ -38,8 +39,11 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
         print::NyomtatasBekotese(fajta, &runtime);
         sales::Teladasok lista(fajta, adat, runtime);
         lista.Tetelek().valasztok = DocumentPickers(adat);
+        SzallitoAtvetelBekotese(lista.Tetelek(), adat, runtime);
         lista.ShowModal();
     };
+    openers.szallitolevelek = [&adat, &runtime] { SzallitolevelekMegnyitasa(adat, runtime); };
+    openers.sorozatSzamlazas = [&runtime] { SorozatSzamlazas(runtime); };
 }
 
 }  // namespace app

@@ -51,6 +51,8 @@ struct TBizonylatFajta {
     // Documents numbered with a year of 2003 or earlier are read-only.
     bool evSzabaly2003 = false;
     bool stornozhato = true;
+    // Item entry gives a 0 % article without a class name the class "TAM".
+    bool tamSzabaly = true;
     // Stock: whether the header's EGYEDIVEVO decides (else the kind always
     // posts), and the posting itself (null: no stock effect).
     bool raktarKapcsolo = true;

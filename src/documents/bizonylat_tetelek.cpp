@@ -348,7 +348,10 @@ void TBizonylatTetelek::CikkszamEnter() {
         double kedv = 0;
         platform::TryStrToFloat(KEDVEZMENY->Text(), kedv);
         const QString kod = lepesek_ ? lepesek_->Szoveg(QStringLiteral("KOD")) : QString();
-        SorModosit([&](TTetelSor& s) { CikkbolKitolt(s, *c, arkategoria_, kedv, vevo_, kod); });
+        SorModosit([&](TTetelSor& s) {
+            CikkbolKitolt(s, *c, arkategoria_, kedv, vevo_, kod);
+            if (!fajta_.tamSzabaly) s.afanev = c->afanev;
+        });
     } else {
         BitBtnOK->setFocus();
     }

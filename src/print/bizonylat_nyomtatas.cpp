@@ -4,14 +4,15 @@
 
 namespace print {
 
-void NyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt) {
+void NyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt, TJelentesMod mod) {
     const bool evSzabaly = fajta.evSzabaly2003;
-    fajta.nyomtatas = [rt, evSzabaly](documents::TNyomtatasGomb gomb, platform::TDataSource& fej,
+    fajta.nyomtatas = [rt, evSzabaly, mod](documents::TNyomtatasGomb gomb, platform::TDataSource& fej,
                                       platform::TDataSource& tetelek) {
         TBizonylatNyomtatas ny;
         ny.fej = &fej;
         ny.tetelek = &tetelek;
         ny.rt = rt;
+        ny.mod = mod;
         if (!evSzabaly) ny.regiEvUzenet.clear();
         switch (gomb) {
         case documents::TNyomtatasGomb::Elonezet: Elonezet(ny); break;

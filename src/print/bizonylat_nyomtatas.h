@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/bizonylat_fajta.h"
+#include "print/szamla_forras.h"
 
 namespace data {
 struct TRuntime;
@@ -11,7 +12,9 @@ struct TRuntime;
 namespace print {
 
 // Sets the kind's print hook. rt: the settings to print with (nullptr: the
-// program's run-time settings at the time of printing).
-void NyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt = nullptr);
+// program's run-time settings at the time of printing); mod: what "?" and
+// the printer print (delivery notes print as delivery notes).
+void NyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt = nullptr,
+                       TJelentesMod mod = TJelentesMod::Szamla);
 
 }  // namespace print

@@ -61,13 +61,13 @@ void Elonezet(const TBizonylatNyomtatas& ny) {
         platform::ShowMessage(ny.regiEvUzenet);
         return;
     }
-    Jelentes(ny, TJelentesMod::Szamla, true)->Preview();
+    Jelentes(ny, ny.mod, true)->Preview();
 }
 
 bool Nyomtat(const TBizonylatNyomtatas& ny) {
     platform::TDataSet* ds = FejTabla(ny);
     if (!ds || RegiEvi(ny)) return false;
-    if (!Jelentes(ny, TJelentesMod::Szamla, false)->Print()) return false;
+    if (!Jelentes(ny, ny.mod, false)->Print()) return false;
     PeldanyBeszamitasa(ny, *ds);
     return true;
 }

@@ -37,6 +37,9 @@ struct TBizonylatNyomtatas {
         QStringLiteral("Ez a verzió, csak a 2003-at követő években kiállított számlákat nyomtatja.");
     // A copy printed to the printer closes the document.
     bool nyomtatasZar = true;
+    // What "?" and the printer print: an invoice, or a delivery note (the
+    // delivery-note list prints its notes as such).
+    TJelentesMod mod = TJelentesMod::Szamla;
     QString logoFajl = QStringLiteral("logo.png");
 };
 

@@ -27,6 +27,7 @@ Teladasimp::Teladasimp(data::TRuntime& runtime, QWidget* owner)
                           QStringLiteral("Eladási tételek beemelése régebbi szállitólevélből"));
     BitBtnEloleg = gomb("BitBtnEloleg", QStringLiteral("Előleg számlából"), {});
     BitBtnGyujtes = gomb("BitBtnGyujtes", QStringLiteral("Gyüjtés"), QStringLiteral("Szállitólevelek ősszesitése számlán. "));
+    SzallitoAtvetelek();
 }
 
 }  // namespace sales

@@ -4,6 +4,12 @@
 // then each button says so.
 #pragma once
 
+#include <QDate>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include "documents/bizonylat_tetelek.h"
 
 namespace sales {
@@ -17,6 +23,17 @@ public:
     platform::TBitBtn *BitBtnAjanlat, *BitBtnBevetel, *BitBtnSzallito, *BitBtnEloleg, *BitBtnGyujtes;
     // The text a take-over button shows while it is not available.
     static QString NemElerheto();
+
+    // Delivery notes into the invoice ("&Szállítóból", "Gyüjtés"): the note
+    // list as a picker of the customer's notes, the date-range dialog.
+    std::function<std::optional<QString>(const QString& avkod)> szallitoValasztas;
+    std::function<std::optional<std::pair<QDate, QDate>>()> idoszakValasztas;
+    void SzallitoClick();
+    void GyujtesClick();
+
+private:
+    void SzallitoAtvetelek();
+    dataset::TTzDbf *TzDbfszallkifej = nullptr, *TzDbfszktet = nullptr;
 };
 
 }  // namespace sales

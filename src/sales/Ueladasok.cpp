@@ -4,78 +4,15 @@
 #include <QVBoxLayout>
 
 #include "data/Uadat.h"
-#include "documents/osszesites.h"
 #include "platform/field.h"
-#include "platform/fields.h"
 #include "sales/Ueladasimp.h"
+#include "sales/bizonylat_mezok.h"
 
 namespace sales {
 namespace {
 
-struct TOszlop {
-    const char *mezo, *cim;
-    int szeles;
-};
-
-template <size_t N>
-void Oszlopok(platform::TDBGrid* g, const TOszlop (&o)[N]) {
-    for (const TOszlop& c : o) g->AddColumn(QLatin1String(c.mezo), QString::fromUtf8(c.cim), c.szeles);
-}
-
-QString Jel(const platform::TDataSet& ds, const char* mezo, const char* igen, const char* nem) {
-    return QLatin1String(ds.FieldByName(QLatin1String(mezo))->AsBoolean() ? igen : nem);
-}
-
-// Calculated fields of the shared header and item components, added once
-// (the components outlive the window).
-void FejSzamitott(dataset::TTzDbf& t) {
-    if (t.FindField(QStringLiteral("osszesen"))) return;
-    const bool nyitva = t.Active();
-    if (nyitva) t.Close();
-    new platform::TStringField(&t, QStringLiteral("cdeviza"), 3, platform::fkCalculated);
-    new platform::TFloatField(&t, QStringLiteral("osszesen"), platform::fkCalculated);
-    for (const char* n : {"raktarbol", "CALLO", "CGRAFIKUS", "csuru"})
-        new platform::TStringField(&t, QLatin1String(n), 1, platform::fkCalculated);
-    t.OnCalcFields = [](platform::TDataSet& ds) {
-        const QString deviza = ds.FieldByName(QStringLiteral("VALUTAKOD"))->AsString().trimmed();
-        ds.FieldByName(QStringLiteral("cdeviza"))->SetAsString(deviza.isEmpty() ? QStringLiteral("Ft") : deviza);
-        ds.FieldByName(QStringLiteral("osszesen"))
-            ->SetAsFloat(documents::Osszesen(ds.FieldByName(QStringLiteral("SZAMLFT"))->AsFloat(),
-                                             ds.FieldByName(QStringLiteral("AFA_ERTEK"))->AsFloat()));
-        ds.FieldByName(QStringLiteral("raktarbol"))->SetAsString(Jel(ds, "EGYEDIVEVO", "R", "-"));
-        ds.FieldByName(QStringLiteral("CALLO"))->SetAsString(Jel(ds, "ALLO_SZAML", "A", "F"));
-        ds.FieldByName(QStringLiteral("CGRAFIKUS"))->SetAsString(Jel(ds, "GRAF_SZAML", "G", "N"));
-        ds.FieldByName(QStringLiteral("csuru"))->SetAsString(Jel(ds, "SURU", "S", "-"));
-    };
-    if (nyitva) t.Open();
-}
-
-void TetelSzamitott(dataset::TTzDbf& t) {
-    if (t.FindField(QStringLiteral("bruttoertek"))) return;
-    const bool nyitva = t.Active();
-    if (nyitva) t.Close();
-    new platform::TFloatField(&t, QStringLiteral("bruttoertek"), platform::fkCalculated);
-    for (const char* n : {"raktarbol", "c_kgarjegy", "cbizomanyos"})
-        new platform::TStringField(&t, QLatin1String(n), 1, platform::fkCalculated);
-    t.OnCalcFields = [](platform::TDataSet& ds) {
-        ds.FieldByName(QStringLiteral("bruttoertek"))
-            ->SetAsFloat(ds.FieldByName(QStringLiteral("ERTEK"))->AsFloat() +
-                         ds.FieldByName(QStringLiteral("AFAERTEK"))->AsFloat());
-        ds.FieldByName(QStringLiteral("raktarbol"))->SetAsString(Jel(ds, "KESZLETBOL", "R", "-"));
-        ds.FieldByName(QStringLiteral("c_kgarjegy"))->SetAsString(Jel(ds, "K_GARJEGY", "G", "-"));
-        ds.FieldByName(QStringLiteral("cbizomanyos"))->SetAsString(Jel(ds, "BIZOMANYOS", "B", "-"));
-    };
-    if (nyitva) t.Open();
-}
-
-dataset::TTzDbf& FejTabla(data::Tadat& adat) {
-    FejSzamitott(*adat.tmszkifej);
-    return *adat.tmszkifej;
-}
-dataset::TTzDbf& TetelTabla(data::Tadat& adat) {
-    TetelSzamitott(*adat.Tmktet);
-    return *adat.Tmktet;
-}
+dataset::TTzDbf& FejTabla(data::Tadat& adat) { return FejSzamitott(*adat.tmszkifej); }
+dataset::TTzDbf& TetelTabla(data::Tadat& adat) { return TetelSzamitott(*adat.Tmktet); }
 
 }  // namespace
 

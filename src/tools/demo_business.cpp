@@ -89,6 +89,7 @@ public:
             }
             if (b_.halado && (kesz % 50 == 0 || kesz == b_.dokumentumok)) b_.halado(kesz, b_.dokumentumok);
         }
+        if (b_.cikk.isEmpty()) e_.szallito = SzallitoDemo(rt_, lepesek, vevok_, cikklista_, b_.dokumentumok / 20, veletlen_);
         e_.masodperc = ido.elapsed() / 1000.0;
         return e_;
     }
@@ -189,6 +190,9 @@ TDemoEredmeny Demo(const TDemoBeallitas& b) {
     }
     rt.dolgozoKod = QStringLiteral("001");
     engine::Engine::global().settings.exceptionMode = true;
+    // Two workstations append items at once: a refused append lock is tried
+    // again instead of ending the run.
+    engine::Engine::global().settings.lockRetries = 200, engine::Engine::global().settings.lockPauseMs = 10;
     TKonzolDialogok dialogok;
     platform::TDialogDriver* elozo = platform::SetDialogDriver(&dialogok);
     try {

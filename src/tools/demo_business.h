@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "tools/demo_szallitolevelek.h"
+
 namespace tools {
 
 struct TDemoBeallitas {
@@ -27,6 +29,7 @@ struct TDemoEredmeny {
     int partnerek = 0, cikkek = 0, focsoportok = 0, varosok = 0;
     int szamlak = 0, stornok = 0, modositasok = 0, sikertelen = 0;
     QString elsoKod, utolsoKod;
+    TSzallitoDemoEredmeny szallito;  // the delivery-note day
     double masodperc = 0;
 };
 

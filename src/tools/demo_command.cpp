@@ -58,6 +58,10 @@ int cmdDemo(const Args& args) {
     out["stornos"] = e.stornok;
     out["modifications"] = e.modositasok;
     out["not_posted"] = e.sikertelen;
+    out["delivery_notes"] = e.szallito.szallitok;
+    out["invoices_from_one_note"] = e.szallito.egyenkent;
+    out["invoices_collecting_notes"] = e.szallito.gyujtve;
+    out["batch_invoices"] = e.szallito.lebegoSzamlak;
     out["first"] = e.elsoKod.toStdString();
     out["last"] = e.utolsoKod.toStdString();
     out["seconds"] = e.masodperc;

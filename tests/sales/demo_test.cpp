@@ -1,6 +1,7 @@
 // `raktar-db demo` as a black box and its invariants across the tables:
 // header totals are the sums of their items, every article's stock is its
-// opening stock minus what the stored items posted, every table checks
+// opening stock minus what the stored invoice and delivery-note items
+// posted (a note's goods invoiced later are not counted twice), every table checks
 // clean; and two workstations issuing invoices at once never share a
 // number.
 #include <QDir>
@@ -92,6 +93,14 @@ protected:
             EXPECT_NEAR(N(*fej, "SZAMLFT"), osszeg[kod].first, 0.0051) << kod.toStdString();
             EXPECT_NEAR(N(*fej, "AFA_ERTEK"), osszeg[kod].second, 0.0051) << kod.toStdString();
         }
+        // Delivery notes lower stock by their stock items whatever "R" says;
+        // invoices that took them over lower it no more.
+        if (QFile::exists(dir + "/szktet.dbf")) {
+            auto szktet = Tabla("szktet.dbf");
+            for (szktet->First(); !szktet->Eof(); szktet->Next())
+                if (szktet->FieldByName(QStringLiteral("KESZLETBOL"))->AsBoolean())
+                    kiadott[S(*szktet, "CIKKSZAM")] += N(*szktet, "KESZLET");
+        }
         for (cikk->First(); !cikk->Eof(); cikk->Next())
             EXPECT_NEAR(N(*cikk, "KESZLET"), kNyito - kiadott[S(*cikk, "KOD")], 1e-6) << S(*cikk, "KOD").toStdString();
     }
@@ -106,10 +115,18 @@ TEST_F(Demo, ThousandDocumentsKeepEveryInvariant) {
     EXPECT_EQ(e[QStringLiteral("invoices")].toInt() + e[QStringLiteral("stornos")].toInt(), 1000);
     EXPECT_GT(e[QStringLiteral("stornos")].toInt(), 0);
     EXPECT_GT(e[QStringLiteral("modifications")].toInt(), 0);
+    // The delivery-note day: notes, invoices of single notes and of a
+    // month's notes, and a batch run.
+    EXPECT_EQ(e[QStringLiteral("delivery_notes")].toInt(), 50);
+    EXPECT_GT(e[QStringLiteral("invoices_from_one_note")].toInt(), 0);
+    EXPECT_EQ(e[QStringLiteral("invoices_collecting_notes")].toInt(), 1);
+    EXPECT_EQ(e[QStringLiteral("batch_invoices")].toInt(), 2);
+    const int tobbi = e[QStringLiteral("invoices_from_one_note")].toInt() + 1 + 2;
     QStringList kodok, sorszamok;
     Invariansok(kodok, sorszamok);
-    EXPECT_EQ(kodok.size(), 1000);
-    EXPECT_EQ(QSet<QString>(kodok.begin(), kodok.end()).size(), 1000);
+    EXPECT_EQ(kodok.size(), 1000 + tobbi);
+    EXPECT_EQ(QSet<QString>(kodok.begin(), kodok.end()).size(), 1000 + tobbi);
+    EXPECT_EQ(QSet<QString>(sorszamok.begin(), sorszamok.end()).size(), 1000 + tobbi);
     Ellenorzes();
 
     // A directory that holds a business only gets more documents.

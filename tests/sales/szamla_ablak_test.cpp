@@ -268,7 +268,7 @@ TEST_F(SzamlaAblak, CloseToggleAndPaidDate) {
             f.BitBtnGyujtes->Click();
             f.BitBtnMegse->Click();
         })
-        .ExpectMessage(Teladasimp::NemElerheto());
+        .ExpectMessage(QStringLiteral("Nincs megadva a vevő ügyfél."));
     lista->BitBtn7->Click();
 }
 

@@ -1,0 +1,23 @@
+#include "sales/szallito_fajta.h"
+
+namespace sales {
+
+documents::TBizonylatFajta SzallitoFajta(std::shared_ptr<documents::TKonyveles> konyveles) {
+    documents::TBizonylatFajta f;
+    f.listaNev = QStringLiteral("Tszallitok");
+    f.tetelNev = QStringLiteral("Tszallitoimp");
+    f.listaFelirat = QStringLiteral("Szálllító levelek");
+    f.tetelFelirat = QStringLiteral("Szállitólevél bizonylat tételei");
+    f.muvelet = QStringLiteral("Szállítólevelek->");
+    f.fej = "szallkifej.dbf";
+    f.tet = "szktet.dbf";
+    f.work = "szktetwork.dbf";
+    f.afaAlapok = {{0, "AFAALAP0"},   {5, "AFAALAP5"},   {12, "AFAALAP12"},
+                   {15, "AFAALAP15"}, {20, "AFAALAP20"}, {25, "AFAALAP25"}};
+    f.tamSzabaly = false;
+    f.raktarKapcsolo = false;
+    f.konyveles = std::move(konyveles);
+    return f;
+}
+
+}  // namespace sales
