@@ -51,6 +51,12 @@ struct TBizonylatFajta {
     // Documents numbered with a year of 2003 or earlier are read-only.
     bool evSzabaly2003 = false;
     bool stornozhato = true;
+    // What "Javít" answers for a closed document (LEZARVA "L"); empty: closed
+    // documents can be modified.
+    QString lezartUzenet = QStringLiteral("A számla lezárt, nem módosítható");
+    // Checks the header values before OK stores anything; a non-empty answer
+    // refuses the edit, with nothing written.
+    std::function<QString(const std::map<QString, QVariant>& fej)> tarolasElott;
     // Stock: whether the header's EGYEDIVEVO decides (else the kind always
     // posts), and the posting itself (null: no stock effect).
     bool raktarKapcsolo = true;

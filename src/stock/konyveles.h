@@ -115,6 +115,12 @@ public:
     // removes its card lines.
     Eredmeny Visszavon(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek);
 
+    // The stock repair's write: the article's KESZLET and OKESZLET set to
+    // uj under its lock, only while they still hold the values the check
+    // read (volt, voltO). NincsIlyen when the article is gone or was
+    // posted meanwhile; Zarolt when its lock was refused.
+    Valasz MennyisegBeallitas(const std::string& cikkszam, double volt, double voltO, double uj);
+
     const KonyvelesiBeallitas& Beallitas() const { return b_; }
 
 private:
@@ -133,6 +139,9 @@ std::vector<Tetel> TetelekBeolvasasa(engine::Engine& e, const std::string& dir, 
                                      const std::string& kod = "");
 // The header values of document kod from a header table (tag 1, KOD);
 // false when there is no such header.
+// The current record of an item or header table as the posting reads it.
+Tetel TetelRekordbol(Tabla& t);
+Fej FejRekordbol(Tabla& t);
 bool FejBeolvasasa(engine::Engine& e, const std::string& dir, const std::string& file, const std::string& kod,
                    Fej& fej);
 
