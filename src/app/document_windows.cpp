@@ -1,5 +1,6 @@
 #include "app/document_windows.h"
 
+#include "app/production_windows.h"
 #include "app/register_windows.h"
 #include "data/Uadat.h"
 #include "print/bizonylat_nyomtatas.h"
@@ -40,6 +41,7 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
         lista.Tetelek().valasztok = DocumentPickers(adat);
         lista.ShowModal();
     };
+    installProductionWindows(openers, adat, runtime);
 }
 
 }  // namespace app

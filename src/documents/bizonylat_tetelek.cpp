@@ -41,7 +41,8 @@ TBizonylatTetelek::TBizonylatTetelek(const TBizonylatFajta& fajta, data::TRuntim
             ->SetAsFloat(ds.FieldByName(QStringLiteral("KESZLET"))->AsFloat() *
                          ds.FieldByName(QStringLiteral("EGYSEGAR"))->AsFloat());
         auto jel = [&](const char* mezo, const char* cel, const char* betu) {
-            const bool be = ds.FieldByName(QLatin1String(mezo))->AsBoolean();
+            const platform::TField* f = ds.FindField(QLatin1String(mezo));  // not every kind has the flags
+            const bool be = f && f->AsBoolean();
             ds.FieldByName(QLatin1String(cel))->SetAsString(be ? QLatin1String(betu) : QStringLiteral("-"));
         };
         jel("KESZLETBOL", "ckeszletbol", "R");
