@@ -41,8 +41,7 @@ TBizonylatTetelek::TBizonylatTetelek(const TBizonylatFajta& fajta, data::TRuntim
             ->SetAsFloat(ds.FieldByName(QStringLiteral("KESZLET"))->AsFloat() *
                          ds.FieldByName(QStringLiteral("EGYSEGAR"))->AsFloat());
         auto jel = [&](const char* mezo, const char* cel, const char* betu) {
-            const platform::TField* f = ds.FindField(QLatin1String(mezo));  // not every kind has the flags
-            const bool be = f && f->AsBoolean();
+            const bool be = MezoLogikai(ds, mezo);  // a kind's work table may lack the flag
             ds.FieldByName(QLatin1String(cel))->SetAsString(be ? QLatin1String(betu) : QStringLiteral("-"));
         };
         jel("KESZLETBOL", "ckeszletbol", "R");

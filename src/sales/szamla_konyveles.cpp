@@ -5,7 +5,7 @@
 namespace sales {
 
 std::shared_ptr<documents::TKonyveles> SzamlaKonyveles(const data::TRuntime& runtime) {
-    return stock::KeszletKonyveles(stock::Fajta::Szamla, runtime);
+    return stock::BizonylatKonyveles(stock::Fajta::Szamla, runtime);
 }
 
 }  // namespace sales

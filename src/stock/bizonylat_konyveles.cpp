@@ -8,13 +8,11 @@ namespace stock {
 namespace {
 
 std::string L2(const QString& s) { return engine::utf8ToLatin2(s.toStdString()); }
-std::string Datum(const QDate& d) {
-    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string(8, ' ');
-}
+std::string Datum(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string(8, ' '); }
 
-class TKeszletKonyveles : public documents::TKonyveles {
+class TBizonylatKonyveles : public documents::TKonyveles {
 public:
-    TKeszletKonyveles(Fajta fajta, const data::TRuntime& rt) : fajta_(fajta), rt_(rt) {}
+    TBizonylatKonyveles(Fajta fajta, const data::TRuntime& rt) : fajta_(fajta), rt_(rt) {}
 
     documents::TKonyvelesEredmeny Konyveles(const documents::TKonyvelesiFej& f, const documents::TTetelek& s) override {
         return Futtat(false, f, s);
@@ -61,7 +59,8 @@ private:
         if (e.termekNemKonyvelt) out.nemKonyvelt << f.avkod + QStringLiteral(" ") + f.avnev;
         for (size_t i : e.nemKonyvelt)
             if (i < sorok.size()) out.nemKonyvelt << sorok[i].cikkszam + QStringLiteral(" ") + sorok[i].nev;
-        if (!e.rendben && out.nemKonyvelt.isEmpty()) out.nemKonyvelt << QString::fromStdString(e.Uzenet(tetelek));
+        if (!e.rendben && out.nemKonyvelt.isEmpty())
+            out.nemKonyvelt << QString::fromStdString(e.Uzenet(tetelek));
         return out;
     }
 
@@ -71,8 +70,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<documents::TKonyveles> KeszletKonyveles(Fajta fajta, const data::TRuntime& runtime) {
-    return std::make_shared<TKeszletKonyveles>(fajta, runtime);
+std::shared_ptr<documents::TKonyveles> BizonylatKonyveles(Fajta fajta, const data::TRuntime& runtime) {
+    return std::make_shared<TBizonylatKonyveles>(fajta, runtime);
 }
 
 }  // namespace stock

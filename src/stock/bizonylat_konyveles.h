@@ -1,6 +1,9 @@
 // The framework's posting hook over the posting service: a document kind
-// hands its stored lines and header to KeszletKonyvelo under its own kind
-// (stock::Fajta), in the central directory of the run-time settings.
+// hands its lines to KeszletKonyvelo as the kind of posting it names (an
+// invoice lowers stock, a goods receipt raises it and updates the prices, a
+// supplier order raises the quantity on order, ...). The header's quantity
+// and value go with them: an assembly or disassembly makes or takes apart
+// that many products of that cost.
 #pragma once
 
 #include <memory>
@@ -14,9 +17,8 @@ struct TRuntime;
 
 namespace stock {
 
-// Posts in the central directory of the run-time settings given (read at
-// each posting). The framework decides whether a document moves stock, so
-// the header's stock flag is passed on as set.
-std::shared_ptr<documents::TKonyveles> KeszletKonyveles(Fajta fajta, const data::TRuntime& runtime);
+// Posts in the central directory of the run-time settings given, with its
+// price multiplier (both read at each posting).
+std::shared_ptr<documents::TKonyveles> BizonylatKonyveles(Fajta fajta, const data::TRuntime& runtime);
 
 }  // namespace stock

@@ -22,7 +22,7 @@ documents::TBizonylatFajta Termeles(const data::TRuntime& rt, Fajta fajta,
     f.stornozhato = false;
     f.lezartUzenet.clear();  // assembly documents stay modifiable
     f.raktarKapcsolo = false;
-    f.konyveles = konyveles ? std::move(konyveles) : KeszletKonyveles(fajta, rt);
+    f.konyveles = konyveles ? std::move(konyveles) : BizonylatKonyveles(fajta, rt);
     f.ujAlapertekek = [](std::map<QString, QVariant>& fej) { fej[QStringLiteral("KESZLET")] = 1.0; };
     const data::TRuntime* r = &rt;
     f.tarolasElott = [r](const std::map<QString, QVariant>& fej) {
