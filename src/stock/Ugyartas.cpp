@@ -71,7 +71,7 @@ Tgyartasimp::Tgyartasimp(const documents::TBizonylatFajta& fajta, data::TRuntime
     KESZLET->setMaximumWidth(80);
     AVNEV1 = new platform::TEdit(this, QStringLiteral("AVNEV1"));
     auto* termek = new QHBoxLayout;
-    termek->addWidget(new platform::TLabel(this, {}, lap_ ? QStringLiteral("Termék:") : QStringLiteral("Gyárt.me.")));
+    if (!lap_) termek->addWidget(new platform::TLabel(this, {}, QStringLiteral("Gyárt.me.")));
     termek->addWidget(KESZLET);
     termek->addWidget(new platform::TLabel(this, {}, QStringLiteral("Megjegyzés ")));
     termek->addWidget(AVNEV1, 1);

@@ -135,13 +135,16 @@ KeszletSzamlalas KeszletEllenorzes(engine::Engine& e, const std::string& dir, co
 KeszletJavitasEredmeny KeszletJavitas(KeszletKonyvelo& k, const std::vector<KeszletElteres>& elteresek,
                                       const std::function<void(int)>& halad) {
     KeszletJavitasEredmeny r;
-    for (size_t i = 0; i < elteresek.size(); ++i) {
-        const KeszletElteres& c = elteresek[i];
-        if (k.MennyisegBeallitas(c.cikkszam, c.keszlet, c.okeszlet, c.szamolt) == Valasz::Rendben)
+    std::vector<KeszletKonyvelo::MennyisegJavitas> lista;
+    for (const KeszletElteres& c : elteresek) lista.push_back({c.cikkszam, c.keszlet, c.okeszlet, c.szamolt});
+    const std::vector<Valasz> v = k.MennyisegBeallitas(lista, [&](size_t kesz) {
+        if (halad) halad(static_cast<int>(100 * kesz / lista.size()));
+    });
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == Valasz::Rendben)
             ++r.javitva;
         else
-            r.kihagyva.push_back(c.cikkszam);
-        if (halad) halad(static_cast<int>(100 * (i + 1) / elteresek.size()));
+            r.kihagyva.push_back(elteresek[i].cikkszam);
     }
     return r;
 }

@@ -280,24 +280,28 @@ Eredmeny KeszletKonyvelo::Futtat(Fajta fajta, const Fej& fej, const std::vector<
     return f.Run(tetelek);
 }
 
-Valasz KeszletKonyvelo::MennyisegBeallitas(const std::string& cikkszam, double volt, double voltO, double uj) {
+std::vector<Valasz> KeszletKonyvelo::MennyisegBeallitas(const std::vector<MennyisegJavitas>& lista,
+                                                        const std::function<void(size_t)>& halad) {
+    std::vector<Valasz> out(lista.size(), Valasz::Hiba);
     const int savedArea = e_.currentArea();
     ZarolasiKeret keret(e_, b_.zarolas);
-    Valasz v = Valasz::Hiba;
     {
         Tabla cikk(e_, b_.kozpontiDir, "cikktorzs.dbf", 1);
-        bool valtozott = false;
-        if (cikk.nyitva())
-            v = cikk.ZaroltModositas(cikkszam, [&](Tabla& t) {
-                valtozott = std::fabs(t.Szam("KESZLET") - volt) >= 0.005 || std::fabs(t.Szam("OKESZLET") - voltO) >= 0.005;
+        for (size_t i = 0; cikk.nyitva() && i < lista.size(); ++i) {
+            const MennyisegJavitas& m = lista[i];
+            bool valtozott = false;
+            out[i] = cikk.ZaroltModositas(m.cikkszam, [&](Tabla& t) {
+                valtozott = std::fabs(t.Szam("KESZLET") - m.volt) >= 0.005 || std::fabs(t.Szam("OKESZLET") - m.voltO) >= 0.005;
                 if (valtozott) return;
-                t.SetSzam("KESZLET", uj);
-                t.SetSzam("OKESZLET", uj);
+                t.SetSzam("KESZLET", m.uj);
+                t.SetSzam("OKESZLET", m.uj);
             });
-        if (v == Valasz::Rendben && valtozott) v = Valasz::NincsIlyen;
+            if (out[i] == Valasz::Rendben && valtozott) out[i] = Valasz::NincsIlyen;
+            if (halad && (i % 256 == 0 || i + 1 == lista.size())) halad(i + 1);
+        }
     }
     e_.Select(savedArea);
-    return v;
+    return out;
 }
 
 Eredmeny KeszletKonyvelo::Konyvel(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek) {

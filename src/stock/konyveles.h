@@ -37,6 +37,7 @@
 // is not Rendben.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,11 +116,17 @@ public:
     // removes its card lines.
     Eredmeny Visszavon(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek);
 
-    // The stock repair's write: the article's KESZLET and OKESZLET set to
+    // The stock repair's write: each article's KESZLET and OKESZLET set to
     // uj under its lock, only while they still hold the values the check
-    // read (volt, voltO). NincsIlyen when the article is gone or was
-    // posted meanwhile; Zarolt when its lock was refused.
-    Valasz MennyisegBeallitas(const std::string& cikkszam, double volt, double voltO, double uj);
+    // read (volt, voltO). Answers per article Rendben, NincsIlyen when it is
+    // gone or was posted meanwhile, Zarolt when its lock was refused; halad
+    // gets the number done now and then.
+    struct MennyisegJavitas {
+        std::string cikkszam;
+        double volt = 0, voltO = 0, uj = 0;
+    };
+    std::vector<Valasz> MennyisegBeallitas(const std::vector<MennyisegJavitas>& lista,
+                                           const std::function<void(size_t)>& halad = {});
 
     const KonyvelesiBeallitas& Beallitas() const { return b_; }
 
