@@ -138,12 +138,19 @@ void Tetelsorok(engine::Engine& e, const std::string& dir, const char* fej, cons
     e.USE("");
 }
 
+// A directory of n articles and a ledger of sorok item lines, half goods
+// receipts, half invoices.
+std::string Fokonyv(engine::Engine& e, const std::string& name, int n, int sorok) {
+    const std::string dir = Cikkek(e, name + std::to_string(sorok), n);
+    Tetelsorok(e, dir, "kulbefej.dbf", "kbtet.dbf", sorok / 2);
+    Tetelsorok(e, dir, "mszkifej.dbf", "mktet.dbf", sorok / 2);
+    return dir;
+}
+
 void BM_Karton(benchmark::State& state) {
     const int sorok = static_cast<int>(state.range(0));
     engine::Engine e;
-    const std::string dir = Cikkek(e, "karton" + std::to_string(sorok), 1000);
-    Tetelsorok(e, dir, "kulbefej.dbf", "kbtet.dbf", sorok / 2);
-    Tetelsorok(e, dir, "mszkifej.dbf", "mktet.dbf", sorok / 2);
+    const std::string dir = Fokonyv(e, "karton", 1000, sorok);
     std::filesystem::create_directories(dir + "helyi");
     size_t n = 0;
     for (auto _ : state) n = stock::KartonEpites(e, dir, dir + "helyi/", Cikkszam(1)).sorok.size();
@@ -166,9 +173,7 @@ void Elront(engine::Engine& e, const std::string& dir) {
 void BM_Javitas(benchmark::State& state) {
     const int sorok = static_cast<int>(state.range(0));
     engine::Engine e;
-    const std::string dir = Cikkek(e, "javitas" + std::to_string(sorok), 10000);
-    Tetelsorok(e, dir, "kulbefej.dbf", "kbtet.dbf", sorok / 2);
-    Tetelsorok(e, dir, "mszkifej.dbf", "mktet.dbf", sorok / 2);
+    const std::string dir = Fokonyv(e, "javitas", 10000, sorok);
     stock::KonyvelesiBeallitas b;
     b.kozpontiDir = dir;
     stock::KeszletKonyvelo k(e, b);

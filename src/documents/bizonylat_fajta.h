@@ -51,8 +51,8 @@ struct TBizonylatFajta {
     // Documents numbered with a year of 2003 or earlier are read-only.
     bool evSzabaly2003 = false;
     bool stornozhato = true;
-    // What "Javít" answers for a closed document (LEZARVA "L"); empty: closed
-    // documents can be modified.
+    // The refusal of "Javít" on a closed document; empty: a closed document
+    // can be modified.
     QString lezartUzenet = QStringLiteral("A számla lezárt, nem módosítható");
     // Checks the header values before OK stores anything; a non-empty answer
     // refuses the edit, with nothing written.

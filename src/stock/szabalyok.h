@@ -2,7 +2,9 @@
 // article, which headers and items move stock at all, and the quantity an
 // item or a product line adds to an article. The posting service applies
 // them to one document; the stock check recounts every stored document
-// with the same functions, so both count alike.
+// with the same functions, so both count alike. An assembly or disassembly
+// whose product is not an article (exact number) is refused whole by the
+// posting and counts nothing here: no part moves without its product.
 #pragma once
 
 #include "stock/konyveles.h"
