@@ -7,6 +7,10 @@
 // engine calls (seek, lock, read, replace, unlock). BM_Karton rebuilds the
 // card of one article with 100 movements over a ledger of N item lines
 // (goods-receipt and invoice items, generated directly into the tables).
+// BM_Javitas is the stock repair of 10 000 articles over N item lines (half
+// receipts, half invoices): every article's quantity is first spoiled with
+// plain engine writes (not timed), then the check recounts every article
+// and the repair writes all 10 000 back through the posting service.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -18,6 +22,7 @@
 #include "data/catalogue.h"
 #include "engine/engine.h"
 #include "stock/karton_epites.h"
+#include "stock/keszlet_javitas.h"
 #include "stock/konyveles.h"
 #include "stock/tabla.h"
 
@@ -133,12 +138,19 @@ void Tetelsorok(engine::Engine& e, const std::string& dir, const char* fej, cons
     e.USE("");
 }
 
+// A directory of n articles and a ledger of sorok item lines, half goods
+// receipts, half invoices.
+std::string Fokonyv(engine::Engine& e, const std::string& name, int n, int sorok) {
+    const std::string dir = Cikkek(e, name + std::to_string(sorok), n);
+    Tetelsorok(e, dir, "kulbefej.dbf", "kbtet.dbf", sorok / 2);
+    Tetelsorok(e, dir, "mszkifej.dbf", "mktet.dbf", sorok / 2);
+    return dir;
+}
+
 void BM_Karton(benchmark::State& state) {
     const int sorok = static_cast<int>(state.range(0));
     engine::Engine e;
-    const std::string dir = Cikkek(e, "karton" + std::to_string(sorok), 1000);
-    Tetelsorok(e, dir, "kulbefej.dbf", "kbtet.dbf", sorok / 2);
-    Tetelsorok(e, dir, "mszkifej.dbf", "mktet.dbf", sorok / 2);
+    const std::string dir = Fokonyv(e, "karton", 1000, sorok);
     std::filesystem::create_directories(dir + "helyi");
     size_t n = 0;
     for (auto _ : state) n = stock::KartonEpites(e, dir, dir + "helyi/", Cikkszam(1)).sorok.size();
@@ -146,8 +158,41 @@ void BM_Karton(benchmark::State& state) {
     state.counters["fokonyv_sorok"] = sorok;
 }
 
+// Every article's KESZLET set to -1 by plain sequential writes.
+void Elront(engine::Engine& e, const std::string& dir) {
+    e.Select(1);
+    e.USE(dir + "cikktorzs.dbf EXCLUSIVE");
+    const int q = e.FieldNo("KESZLET");
+    for (bool ok = e.GoTop(); ok && !e.dEOF(); ok = e.SKIP(1)) {
+        e.values().setNumber(q, -1);
+        e.Replace();
+    }
+    e.USE("");
+}
+
+void BM_Javitas(benchmark::State& state) {
+    const int sorok = static_cast<int>(state.range(0));
+    engine::Engine e;
+    const std::string dir = Fokonyv(e, "javitas", 10000, sorok);
+    stock::KonyvelesiBeallitas b;
+    b.kozpontiDir = dir;
+    stock::KeszletKonyvelo k(e, b);
+    size_t javitva = 0, tetelek = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Elront(e, dir);
+        state.ResumeTiming();
+        const stock::KeszletSzamlalas s = stock::KeszletEllenorzes(e, dir);
+        javitva = stock::KeszletJavitas(k, s.elteresek).javitva;
+        tetelek = s.tetelek;
+    }
+    state.counters["javitott_cikk"] = static_cast<double>(javitva);
+    state.counters["tetelsorok"] = static_cast<double>(tetelek);
+}
+
 BENCHMARK(BM_Konyveles80)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NyersRMW80)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Javitas)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Karton)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 struct Takaritas {

@@ -1,5 +1,6 @@
 #include "app/document_windows.h"
 
+#include "app/production_windows.h"
 #include "app/register_windows.h"
 #include "app/szallito_windows.h"
 #include "data/Uadat.h"
@@ -44,6 +45,7 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
     };
     openers.szallitolevelek = [&adat, &runtime] { SzallitolevelekMegnyitasa(adat, runtime); };
     openers.sorozatSzamlazas = [&runtime] { SorozatSzamlazas(runtime); };
+    installProductionWindows(openers, adat, runtime);
 }
 
 }  // namespace app

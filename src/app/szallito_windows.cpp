@@ -7,7 +7,7 @@
 #include "sales/Ueladasimp.h"
 #include "sales/Uszallitoimp.h"
 #include "sales/Uszallitok.h"
-#include "sales/keszlet_konyveles.h"
+#include "stock/bizonylat_konyveles.h"
 #include "sales/lebego_szamlak.h"
 #include "sales/szallito_fajta.h"
 
@@ -15,7 +15,7 @@ namespace app {
 namespace {
 
 documents::TBizonylatFajta Fajta(data::TRuntime& runtime) {
-    documents::TBizonylatFajta fajta = sales::SzallitoFajta(sales::KeszletKonyveles(runtime, stock::Fajta::Szallito));
+    documents::TBizonylatFajta fajta = sales::SzallitoFajta(stock::BizonylatKonyveles(stock::Fajta::Szallito, runtime));
     print::NyomtatasBekotese(fajta, &runtime, print::TJelentesMod::Szallito);
     return fajta;
 }

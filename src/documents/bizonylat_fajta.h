@@ -53,6 +53,12 @@ struct TBizonylatFajta {
     bool stornozhato = true;
     // Item entry gives a 0 % article without a class name the class "TAM".
     bool tamSzabaly = true;
+    // The refusal of "Javít" on a closed document; empty: a closed document
+    // can be modified.
+    QString lezartUzenet = QStringLiteral("A számla lezárt, nem módosítható");
+    // Checks the header values before OK stores anything; a non-empty answer
+    // refuses the edit, with nothing written.
+    std::function<QString(const std::map<QString, QVariant>& fej)> tarolasElott;
     // Stock: whether the header's EGYEDIVEVO decides (else the kind always
     // posts), and the posting itself (null: no stock effect).
     bool raktarKapcsolo = true;

@@ -112,8 +112,8 @@ QString TBizonylatLepesek::Javitas() {
     if (t_.fej.IsEmpty()) return QStringLiteral("Nincs kiválasztott bizonylat.");
     const QString kod = t_.fej.FieldByName(kKod)->AsString().trimmed();
     if (fajta_.evSzabaly2003 && kod.left(4) <= QLatin1String("2003")) return Uzenet2003();
-    if (t_.fej.FieldByName(QStringLiteral("LEZARVA"))->AsString() == QLatin1String("L"))
-        return QStringLiteral("A számla lezárt, nem módosítható");
+    if (!fajta_.lezartUzenet.isEmpty() && t_.fej.FieldByName(QStringLiteral("LEZARVA"))->AsString() == QLatin1String("L"))
+        return fajta_.lezartUzenet;
     if (!StornoBizonylata(kod).isEmpty()) return QStringLiteral("A bizonylatot stornózták, nem módosítható.");
     recNo_ = t_.fej.RecNo();
     if (!zar_.Megszerez(t_.fej.DbfFileName(), recNo_))
@@ -121,6 +121,7 @@ QString TBizonylatLepesek::Javitas() {
     t_.fej.Refresh();
     FejOlvasas();
     regiEgyedivevo_ = Logikai(QStringLiteral("EGYEDIVEVO"));
+    regiFej_ = fej;
     mod_ = TSzerkesztes::Javitas;
     MunkatablaToltes(t_.work, kod, TaroltTetelek(t_.tet, kod));
     return {};
@@ -202,15 +203,29 @@ bool TBizonylatLepesek::RaktarHatas(bool egyedivevo) const {
     return fajta_.konyveles && (egyedivevo || !fajta_.raktarKapcsolo);
 }
 
-TKonyvelesiFej TBizonylatLepesek::KonyvelesiFej() const {
-    return {Szoveg(kKod), Szoveg(QStringLiteral("AVKOD")), Szoveg(QStringLiteral("AVNEV")),
-            Datum(QStringLiteral("DATUM")), Datum(QStringLiteral("TELJ_DAT"))};
+TKonyvelesiFej TBizonylatLepesek::KonyvelesiFej(const TFejErtekek& f) const {
+    auto ertek = [&f](const char* mezo) {
+        auto it = f.find(QLatin1String(mezo));
+        return it == f.end() ? QVariant() : it->second;
+    };
+    TKonyvelesiFej k{ertek("KOD").toString().trimmed(), ertek("AVKOD").toString().trimmed(),
+                     ertek("AVNEV").toString().trimmed(), ertek("DATUM").toDate(), ertek("TELJ_DAT").toDate()};
+    k.keszlet = ertek("KESZLET").toDouble();
+    k.szamlft = ertek("SZAMLFT").toDouble();
+    return k;
 }
 
 TMentes TBizonylatLepesek::Mentes() {
     TMentes m;
     if (mod_ == TSzerkesztes::Nincs) return m;
     Osszesites();
+    if (fajta_.tarolasElott) {
+        m.uzenet = fajta_.tarolasElott(fej);
+        if (!m.uzenet.isEmpty()) {
+            Vege();
+            return m;
+        }
+    }
     if (Szoveg(QStringLiteral("FIZMOD")) == QStringLiteral("Készpénz"))
         fej[QStringLiteral("TELJESITVE")] = fej[QStringLiteral("TELJ_DAT")];
     const bool uj = mod_ != TSzerkesztes::Javitas;
@@ -244,11 +259,14 @@ TMentes TBizonylatLepesek::Mentes() {
     t_.fej.Post();
     const TTetelek irt = TetelekIrasa(t_.tet, m.kod, sorok);
     if (!uj && RaktarHatas(regiEgyedivevo_)) {
-        TKonyvelesiFej kf = KonyvelesiFej();
-        m.nemKonyvelt += fajta_.konyveles->Visszavetel(kf, tarolt).nemKonyvelt;
+        // The stored document is undone as it was stored (its product,
+        // quantity and value may have been edited).
+        TFejErtekek regi = regiFej_;
+        regi[kKod] = fej[kKod];
+        m.nemKonyvelt += fajta_.konyveles->Visszavetel(KonyvelesiFej(regi), tarolt).nemKonyvelt;
     }
     if (m.nemKonyvelt.isEmpty() && RaktarHatas(Logikai(QStringLiteral("EGYEDIVEVO"))))
-        m.nemKonyvelt += fajta_.konyveles->Konyveles(KonyvelesiFej(), irt).nemKonyvelt;
+        m.nemKonyvelt += fajta_.konyveles->Konyveles(KonyvelesiFej(fej), irt).nemKonyvelt;
     m.tarolva = m.nemKonyvelt.isEmpty() && m.uzenet.isEmpty();
     if (!m.nemKonyvelt.isEmpty())
         m.uzenet = QStringLiteral("A következő tételek készletét nem sikerült könyvelni:\n") + m.nemKonyvelt.join(QLatin1Char('\n'));
@@ -260,6 +278,7 @@ void TBizonylatLepesek::Megse() { Vege(); }
 
 void TBizonylatLepesek::Vege() {
     mod_ = TSzerkesztes::Nincs;
+    regiFej_.clear();
     stornozott_.clear();
     zar_.Elenged();
 }

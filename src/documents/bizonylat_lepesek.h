@@ -107,7 +107,7 @@ public:
 private:
     void FejOlvasas();
     void FejIras(bool kodIs);
-    TKonyvelesiFej KonyvelesiFej() const;
+    TKonyvelesiFej KonyvelesiFej(const TFejErtekek& f) const;
     bool RaktarHatas(bool egyedivevo) const;
     void Vege();
 
@@ -117,6 +117,7 @@ private:
     TSzerkesztes mod_ = TSzerkesztes::Nincs;
     int recNo_ = 0;             // the header edited (modification)
     bool regiEgyedivevo_ = false;
+    TFejErtekek regiFej_;       // the stored header of a modification
     QString stornozott_;        // the document a storno cancels
     TBizonylatZar zar_;
 };

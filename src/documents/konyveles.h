@@ -15,6 +15,9 @@ namespace documents {
 struct TKonyvelesiFej {
     QString kod, avkod, avnev;
     QDate datum, teljDat;
+    // The header's quantity and net total (KESZLET, SZAMLFT): a product
+    // made or taken apart and its cost.
+    double keszlet = 0, szamlft = 0;
 };
 
 // Outcome of a posting: the lines that could not be posted (a refused lock),

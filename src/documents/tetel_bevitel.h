@@ -18,7 +18,7 @@ struct TCikk {
     QString kod, nev, itjsztj, megyseg, afanev, garhonap, gyarikod, megjegyz1, megjegyz2, kedvKat;
     double afa = 0;
     double eladar[5] = {0, 0, 0, 0, 0};  // ELADAR, ELADAR1 .. ELADAR4
-    double utbeszar = 0;
+    double utbeszar = 0, beszar = 0;  // last and standing purchase price
     bool keszletbol = false, kGarjegy = false, bizomanyos = false;
 };
 

@@ -14,7 +14,7 @@
 namespace sales {
 
 // The description; konyveles is the stock posting of delivery notes
-// (KeszletKonyveles(rt, stock::Fajta::Szallito); may be null in tests that
+// (stock::BizonylatKonyveles(stock::Fajta::Szallito, rt); may be null in tests that
 // do not post).
 documents::TBizonylatFajta SzallitoFajta(std::shared_ptr<documents::TKonyveles> konyveles = {});
 

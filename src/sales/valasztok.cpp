@@ -68,6 +68,7 @@ documents::TCikk CikkRekordbol(const platform::TDataSet& ds) {
     c.eladar[0] = N(ds, "ELADAR");
     for (int i = 1; i <= 4; ++i) c.eladar[i] = N(ds, QStringLiteral("ELADAR%1").arg(i).toLatin1().constData());
     c.utbeszar = N(ds, "UTBESZAR");
+    c.beszar = N(ds, "BESZAR");
     c.keszletbol = L(ds, "KESZLETBOL");
     c.kGarjegy = L(ds, "K_GARJEGY");
     c.bizomanyos = L(ds, "BIZOMANYOS");

@@ -7,42 +7,12 @@
 #include "engine/latin2.h"
 #include "stock/arak.h"
 #include "stock/karton_sor.h"
+#include "stock/szabalyok.h"
 
 namespace stock {
 namespace {
 
 const char* const kForaktar = "00001";
-
-// What a kind does with its items.
-struct Szabaly {
-    enum Cikk { Semmi, Kiadas, Bevet, Lekot, Rendel } cikk = Semmi;
-    bool kiertek = false;      // an issue adds to KIERTEK
-    bool fejKapu = false;      // only when the header's EGYEDIVEVO is true
-    bool tetelKapu = false;    // only items whose KESZLETBOL is true
-    int keszletSor = 0;        // keszlet.dbf line: +1 adds q, -1 subtracts, 0 none
-    bool eKarton = false;      // "E" card lines
-    bool termek = false;       // assembly/disassembly product line (header)
-};
-
-Szabaly SzabalyOf(Fajta f) {
-    Szabaly s;
-    switch (f) {
-        case Fajta::Bevetel: s.cikk = Szabaly::Bevet; s.keszletSor = +1; break;
-        case Fajta::Szamla:
-            s.cikk = Szabaly::Kiadas; s.kiertek = true; s.fejKapu = true; s.tetelKapu = true;
-            s.keszletSor = -1; s.eKarton = true;
-            break;
-        case Fajta::Nyugta:
-        case Fajta::Ajanlat: s.cikk = Szabaly::Kiadas; s.fejKapu = true; s.eKarton = true; break;
-        case Fajta::Szallito: s.cikk = Szabaly::Kiadas; s.tetelKapu = true; s.keszletSor = -1; break;
-        case Fajta::Eloleg: break;
-        case Fajta::VevoRendeles: s.cikk = Szabaly::Lekot; break;
-        case Fajta::SzallitoRendeles: s.cikk = Szabaly::Rendel; break;
-        case Fajta::Gyartas: s.cikk = Szabaly::Kiadas; s.termek = true; break;
-        case Fajta::Bontas: s.cikk = Szabaly::Bevet; s.termek = true; break;
-    }
-    return s;
-}
 
 bool ures(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
@@ -123,15 +93,15 @@ Valasz Futas::Cikk(const std::string& cikkszam, Szabaly::Cikk mod, double q, dou
             case Szabaly::Lekot: t.Hozzaad("LEKOTVE", s * q); break;
             case Szabaly::Rendel: t.Hozzaad("RENDELVE", s * q); break;
             case Szabaly::Kiadas:
-                t.Hozzaad("KESZLET", -s * q);
-                t.Hozzaad("OKESZLET", -s * q);
+                t.Hozzaad("KESZLET", s * KeszletValtozas(mod, q));
+                t.Hozzaad("OKESZLET", s * KeszletValtozas(mod, q));
                 t.Hozzaad("ERTEK", -s * ertek);
                 t.Hozzaad("OERTEK", -s * ertek);
                 if (sz_.kiertek) t.Hozzaad("KIERTEK", s * ertek);
                 break;
             case Szabaly::Bevet: {
-                t.Hozzaad("KESZLET", s * q);
-                t.Hozzaad("OKESZLET", s * q);
+                t.Hozzaad("KESZLET", s * KeszletValtozas(mod, q));
+                t.Hozzaad("OKESZLET", s * KeszletValtozas(mod, q));
                 t.Hozzaad("ERTEK", s * ertek);
                 t.Hozzaad("OERTEK", s * ertek);
                 t.Hozzaad("BEERTEK", s * ertek);
@@ -186,7 +156,7 @@ Valasz Futas::KeszletSor(const Tetel& t) {
 
 bool Futas::Tetelt(const Tetel& t) {
     if (sz_.tetelKapu && !t.keszletbol) return true;
-    const bool vanCikk = !ures(t.cikkszam);
+    const bool vanCikk = TetelMozgat(sz_, t);
     double egysegar = 0, utbeszar = 0;
     if (vanCikk) {
         Valasz v = Cikk(t.cikkszam, sz_.cikk, t.keszlet, t.keszlet * t.egysegar, t.egysegar,
@@ -231,8 +201,7 @@ bool Futas::Tetelt(const Tetel& t) {
 
 // The product line of an assembly (in) or disassembly (out).
 bool Futas::Termek() {
-    if (ures(fej_.avkod)) return true;
-    const Szabaly::Cikk mod = fajta_ == Fajta::Gyartas ? Szabaly::Bevet : Szabaly::Kiadas;
+    const Szabaly::Cikk mod = TermekMod(fajta_);
     double utbeszar = 0;
     Valasz v = Cikk(fej_.avkod, mod, fej_.keszlet, fej_.szamlft, 0, Utbeszar::ErtekPerMennyiseg, nullptr, &utbeszar);
     if (v == Valasz::Zarolt || v == Valasz::Hiba) {
@@ -261,7 +230,7 @@ Eredmeny Futas::Run(const std::vector<Tetel>& tetelek) {
         return r_;
     };
     if (sz_.cikk == Szabaly::Semmi) return r_;
-    if (sz_.fejKapu && !fej_.egyedivevo) return r_;
+    if (!FejMozgat(sz_, fej_)) return r_;
     const int savedArea = e_.currentArea();
     ZarolasiKeret keret(e_, b_.zarolas);
     if (!Nyit()) {
@@ -271,7 +240,13 @@ Eredmeny Futas::Run(const std::vector<Tetel>& tetelek) {
         e_.Select(savedArea);
         return r_;
     }
-    if (sz_.termek && !Termek()) {
+    if (sz_.termek && !cikk_->Keres(fej_.avkod)) {
+        // No part moves without its product: a product that is not an
+        // article refuses the whole document.
+        r_.hiba = "Ismeretlen cikkszám: " + engine::RTrimStr(fej_.avkod);
+        r_.termekNemKonyvelt = true;
+        fail(0);
+    } else if (sz_.termek && !Termek()) {
         r_.termekNemKonyvelt = true;
         fail(0);
     } else {
@@ -303,6 +278,30 @@ KeszletKonyvelo::KeszletKonyvelo(engine::Engine& e, KonyvelesiBeallitas beallita
 Eredmeny KeszletKonyvelo::Futtat(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek, int elojel) {
     Futas f(e_, b_, fajta, fej, elojel);
     return f.Run(tetelek);
+}
+
+std::vector<Valasz> KeszletKonyvelo::MennyisegBeallitas(const std::vector<MennyisegJavitas>& lista,
+                                                        const std::function<void(size_t)>& halad) {
+    std::vector<Valasz> out(lista.size(), Valasz::Hiba);
+    const int savedArea = e_.currentArea();
+    ZarolasiKeret keret(e_, b_.zarolas);
+    {
+        Tabla cikk(e_, b_.kozpontiDir, "cikktorzs.dbf", 1);
+        for (size_t i = 0; cikk.nyitva() && i < lista.size(); ++i) {
+            const MennyisegJavitas& m = lista[i];
+            bool valtozott = false;
+            out[i] = cikk.ZaroltModositas(m.cikkszam, [&](Tabla& t) {
+                valtozott = std::fabs(t.Szam("KESZLET") - m.volt) >= 0.005 || std::fabs(t.Szam("OKESZLET") - m.voltO) >= 0.005;
+                if (valtozott) return;
+                t.SetSzam("KESZLET", m.uj);
+                t.SetSzam("OKESZLET", m.uj);
+            });
+            if (out[i] == Valasz::Rendben && valtozott) out[i] = Valasz::NincsIlyen;
+            if (halad && (i % 256 == 0 || i + 1 == lista.size())) halad(i + 1);
+        }
+    }
+    e_.Select(savedArea);
+    return out;
 }
 
 Eredmeny KeszletKonyvelo::Konyvel(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek) {

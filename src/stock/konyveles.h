@@ -37,6 +37,7 @@
 // is not Rendben.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,18 @@ public:
     // removes its card lines.
     Eredmeny Visszavon(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek);
 
+    // The stock repair's write: each article's KESZLET and OKESZLET set to
+    // uj under its lock, only while they still hold the values the check
+    // read (volt, voltO). Answers per article Rendben, NincsIlyen when it is
+    // gone or was posted meanwhile, Zarolt when its lock was refused; halad
+    // gets the number done now and then.
+    struct MennyisegJavitas {
+        std::string cikkszam;
+        double volt = 0, voltO = 0, uj = 0;
+    };
+    std::vector<Valasz> MennyisegBeallitas(const std::vector<MennyisegJavitas>& lista,
+                                           const std::function<void(size_t)>& halad = {});
+
     const KonyvelesiBeallitas& Beallitas() const { return b_; }
 
 private:
@@ -133,6 +146,9 @@ std::vector<Tetel> TetelekBeolvasasa(engine::Engine& e, const std::string& dir, 
                                      const std::string& kod = "");
 // The header values of document kod from a header table (tag 1, KOD);
 // false when there is no such header.
+// The current record of an item or header table as the posting reads it.
+Tetel TetelRekordbol(Tabla& t);
+Fej FejRekordbol(Tabla& t);
 bool FejBeolvasasa(engine::Engine& e, const std::string& dir, const std::string& file, const std::string& kod,
                    Fej& fej);
 

@@ -3,9 +3,8 @@
 #include "stock/konyveles.h"
 
 namespace stock {
-namespace {
 
-Tetel tetelOf(Tabla& t) {
+Tetel TetelRekordbol(Tabla& t) {
     Tetel x;
     x.kod = t.Szoveg("KOD");
     x.cikkszam = t.Szoveg("CIKKSZAM");
@@ -21,7 +20,18 @@ Tetel tetelOf(Tabla& t) {
     return x;
 }
 
-}  // namespace
+Fej FejRekordbol(Tabla& t) {
+    Fej fej;
+    fej.kod = t.Szoveg("KOD");
+    fej.egyedivevo = t.Logikai("EGYEDIVEVO");
+    fej.avkod = t.Szoveg("AVKOD");
+    fej.avnev = t.Szoveg("AVNEV");
+    fej.datum = t.Datum("DATUM");
+    fej.teljDat = t.Datum("TELJ_DAT");
+    fej.keszlet = t.Szam("KESZLET");
+    fej.szamlft = t.Szam("SZAMLFT");
+    return fej;
+}
 
 std::vector<Tetel> TetelekBeolvasasa(engine::Engine& e, const std::string& dir, const std::string& file,
                                      const std::string& kod) {
@@ -35,7 +45,7 @@ std::vector<Tetel> TetelekBeolvasasa(engine::Engine& e, const std::string& dir, 
             bool more = key.empty() ? e.GoTop() : t.Keres(key);
             while (more && !e.dEOF()) {
                 if (!key.empty() && engine::RTrimStr(t.Szoveg("KOD")) != key) break;
-                out.push_back(tetelOf(t));
+                out.push_back(TetelRekordbol(t));
                 if (!e.SKIP(1)) break;
             }
         }
@@ -52,14 +62,7 @@ bool FejBeolvasasa(engine::Engine& e, const std::string& dir, const std::string&
         Tabla t(e, dir, file, 1);
         if (t.nyitva() && t.Keres(kod)) {
             found = true;
-            fej.kod = t.Szoveg("KOD");
-            fej.egyedivevo = t.Logikai("EGYEDIVEVO");
-            fej.avkod = t.Szoveg("AVKOD");
-            fej.avnev = t.Szoveg("AVNEV");
-            fej.datum = t.Datum("DATUM");
-            fej.teljDat = t.Datum("TELJ_DAT");
-            fej.keszlet = t.Szam("KESZLET");
-            fej.szamlft = t.Szam("SZAMLFT");
+            fej = FejRekordbol(t);
         }
     }
     e.Select(saved);

@@ -18,6 +18,7 @@
 #include "sales/szamla_konyveles.h"
 #include "sales/valasztok.h"
 #include "tools/demo_data.h"
+#include "tools/demo_gyartas.h"
 
 namespace tools {
 namespace {
@@ -69,6 +70,7 @@ public:
         e_.cikkek = static_cast<int>(cikklista_.size());
         system->First();
         rt_.aktev = system->FieldByName(QStringLiteral("AKTEV"))->AsString().trimmed();
+        if (e_.ujUzlet) GyartasDemo(rt_, *system, cikklista_, e_);
         ugyfelek->Close();
         cikkek->Close();
 

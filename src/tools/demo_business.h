@@ -28,6 +28,7 @@ struct TDemoEredmeny {
     bool ujUzlet = false;  // the business was created by this run
     int partnerek = 0, cikkek = 0, focsoportok = 0, varosok = 0;
     int szamlak = 0, stornok = 0, modositasok = 0, sikertelen = 0;
+    int gyartasiLapok = 0, gyartasok = 0, bontasok = 0;  // product sheets, assemblies, disassemblies
     QString elsoKod, utolsoKod;
     TSzallitoDemoEredmeny szallito;  // the delivery-note day
     double masodperc = 0;

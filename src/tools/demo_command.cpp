@@ -57,6 +57,9 @@ int cmdDemo(const Args& args) {
     out["invoices"] = e.szamlak;
     out["stornos"] = e.stornok;
     out["modifications"] = e.modositasok;
+    out["product_sheets"] = e.gyartasiLapok;
+    out["assemblies"] = e.gyartasok;
+    out["disassemblies"] = e.bontasok;
     out["not_posted"] = e.sikertelen;
     out["delivery_notes"] = e.szallito.szallitok;
     out["invoices_from_one_note"] = e.szallito.egyenkent;

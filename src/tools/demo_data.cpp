@@ -142,11 +142,7 @@ void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dat
         const double beszar = a.ar * 0.7;
         Ir(cikkek, "UTBESZAR", beszar);
         Ir(cikkek, "EGYSEGAR", beszar);
-        const double keszlet = 20000;  // values stay within ERTEK (N 12.2)
-        Ir(cikkek, "KESZLET", keszlet);
-        Ir(cikkek, "OKESZLET", keszlet);
-        Ir(cikkek, "ERTEK", keszlet * beszar);
-        Ir(cikkek, "OERTEK", keszlet * beszar);
+        Ir(cikkek, "BESZAR", beszar);  // the opening stock is received on a goods receipt (demo_gyartas.cpp)
         Ir(cikkek, "KESZLETBOL", true);
         Ir(cikkek, "GARHONAP", a.csoport == 1 ? QStringLiteral("12") : QString());
         cikkek.Post();

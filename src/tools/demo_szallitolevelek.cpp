@@ -7,7 +7,7 @@
 #include "data/runtime.h"
 #include "documents/bizonylat_lepesek.h"
 #include "platform/field.h"
-#include "sales/keszlet_konyveles.h"
+#include "stock/bizonylat_konyveles.h"
 #include "sales/lebego_szamlak.h"
 #include "sales/szallito_atvetel.h"
 #include "sales/szallito_fajta.h"
@@ -49,7 +49,7 @@ public:
             t[f] = Nyit(rt_, f);
         dataset::TTzCDataSet& system = szamla_.Tablak().system;
         documents::TBizonylatLepesek szallito(
-            sales::SzallitoFajta(sales::KeszletKonyveles(rt_, stock::Fajta::Szallito)),
+            sales::SzallitoFajta(stock::BizonylatKonyveles(stock::Fajta::Szallito, rt_)),
             {*t["szallkifej.dbf"], *t["szktet.dbf"], *t["szktetwork.dbf"], system}, rt_);
         documents::TBizonylatLepesek& szamla = szamla_;
         // Notes: the first customer gets two (collected below), the others one.

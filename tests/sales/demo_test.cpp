@@ -12,12 +12,14 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "data/Uadat.h"
 #include "data/catalogue.h"
 #include "data/runtime.h"
 #include "dataset_fixture.h"
 #include "platform/field.h"
+#include "stock/keszlet_javitas.h"
 
 namespace sales {
 namespace {
@@ -101,8 +103,33 @@ protected:
                 if (szktet->FieldByName(QStringLiteral("KESZLETBOL"))->AsBoolean())
                     kiadott[S(*szktet, "CIKKSZAM")] += N(*szktet, "KESZLET");
         }
+        // Articles outside production: the opening stock less the invoices;
+        // every article: what the documents count.
+        std::set<QString> termeles;
+        for (const char* t : {"gyartasfej.dbf", "bontasfej.dbf"})
+            for (auto f = Tabla(t); !f->Eof(); f->Next()) termeles.insert(S(*f, "AVKOD"));
+        for (const char* t : {"gyartastet.dbf", "bontastet.dbf"})
+            for (auto f = Tabla(t); !f->Eof(); f->Next()) termeles.insert(S(*f, "CIKKSZAM"));
         for (cikk->First(); !cikk->Eof(); cikk->Next())
-            EXPECT_NEAR(N(*cikk, "KESZLET"), kNyito - kiadott[S(*cikk, "KOD")], 1e-6) << S(*cikk, "KOD").toStdString();
+            if (!termeles.count(S(*cikk, "KOD")))
+                EXPECT_NEAR(N(*cikk, "KESZLET"), kNyito - kiadott[S(*cikk, "KOD")], 1e-6) << S(*cikk, "KOD").toStdString();
+        EXPECT_EQ(termeles.size(), 6u);
+        for (const stock::KeszletElteres& c : Ellenorzott().elteresek)
+            ADD_FAILURE() << c.cikkszam << ": " << c.keszlet << " -> " << c.szamolt;
+    }
+    stock::KeszletSzamlalas Ellenorzott() {
+        stock::KeszletSzamlalas s = stock::KeszletEllenorzes(engine::Engine::global(), (dir + "/").toStdString());
+        EXPECT_TRUE(s.rendben) << s.hiba;
+        return s;
+    }
+    // Sets an article record's fields through `raktar-db update`.
+    void Frissites(int rec, const QByteArray& json) {
+        QProcess p;
+        p.start(kEszkoz, {QStringLiteral("update"), dir + "/cikktorzs.dbf", QString::number(rec)});
+        p.write(json);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
 
     QString dir;
@@ -134,6 +161,43 @@ TEST_F(Demo, ThousandDocumentsKeepEveryInvariant) {
                                    QStringLiteral("--seed"), QStringLiteral("7")});
     EXPECT_FALSE(e2[QStringLiteral("business_created")].toBool());
     EXPECT_EQ(e2[QStringLiteral("partners")].toInt(), e[QStringLiteral("partners")].toInt());
+}
+
+TEST_F(Demo, TheRepairLeavesADemoAloneAndRestoresExactlyTheArticlesChangedByHand) {
+    const QJsonObject e = Futtat({QStringLiteral("demo"), dir, QStringLiteral("--documents"), QStringLiteral("60")});
+    EXPECT_EQ(e[QStringLiteral("product_sheets")].toInt(), 2);
+    EXPECT_EQ(e[QStringLiteral("assemblies")].toInt(), 2);
+    EXPECT_EQ(e[QStringLiteral("disassemblies")].toInt(), 1);
+    EXPECT_EQ(e[QStringLiteral("not_posted")].toInt(), 0);
+    EXPECT_TRUE(Ellenorzott().elteresek.empty());
+    std::map<QString, double> elotte;
+    {
+        auto cikk = Tabla("cikktorzs.dbf");
+        for (cikk->First(); !cikk->Eof(); cikk->Next()) elotte[S(*cikk, "KOD")] = N(*cikk, "KESZLET");
+    }
+    Frissites(3, R"({"KESZLET": 1})");
+    Frissites(10, R"({"KESZLET": 0, "OKESZLET": 0})");
+    Frissites(13, R"({"OKESZLET": 5})");
+    const stock::KeszletSzamlalas s = Ellenorzott();
+    std::vector<std::string> elteres;
+    for (const stock::KeszletElteres& c : s.elteresek) elteres.push_back(c.cikkszam);
+    ASSERT_EQ(elteres.size(), 3u);
+    stock::KonyvelesiBeallitas b;
+    b.kozpontiDir = (dir + "/").toStdString();
+    stock::KeszletKonyvelo k(engine::Engine::global(), b);
+    const stock::KeszletJavitasEredmeny j = stock::KeszletJavitas(k, s.elteresek);
+    EXPECT_EQ(j.javitva, 3u);
+    auto cikk = Tabla("cikktorzs.dbf");
+    std::vector<std::string> rekordok;
+    for (cikk->First(); !cikk->Eof(); cikk->Next()) {
+        EXPECT_DOUBLE_EQ(N(*cikk, "KESZLET"), elotte[S(*cikk, "KOD")]) << S(*cikk, "KOD").toStdString();
+        EXPECT_DOUBLE_EQ(N(*cikk, "OKESZLET"), elotte[S(*cikk, "KOD")]) << S(*cikk, "KOD").toStdString();
+        if (cikk->RecNo() == 3 || cikk->RecNo() == 10 || cikk->RecNo() == 13) rekordok.push_back(S(*cikk, "KOD").toStdString());
+    }
+    std::sort(elteres.begin(), elteres.end());
+    std::sort(rekordok.begin(), rekordok.end());
+    EXPECT_EQ(elteres, rekordok) << "exactly the articles changed by hand";
+    EXPECT_TRUE(Ellenorzott().elteresek.empty());
 }
 
 TEST_F(Demo, TwoWorkstationsAtOnceNeverShareANumber) {

@@ -24,7 +24,7 @@ protected:
         szallito.reset();
         t.clear();  // the windows have their own work tables
         adat = std::make_unique<data::Tadat>(rt);
-        lista = std::make_unique<Tszallitok>(SzallitoFajta(KeszletKonyveles(rt, stock::Fajta::Szallito)), *adat, rt);
+        lista = std::make_unique<Tszallitok>(SzallitoFajta(stock::BizonylatKonyveles(stock::Fajta::Szallito, rt)), *adat, rt);
         Valasztok(lista->Tetelek());
         lista->BeginModal();
         jegyzekLepesek = &lista->Lepesek();
@@ -83,7 +83,7 @@ TEST_F(SzallitoAblak, ANewNoteTypedInLowersStockAndTakesAnOfferOver) {
 
 TEST_F(SzallitoAblak, TheInvoicePicksANoteFromTheNoteList) {
     const QString kod = Jegyzek({Sor("SZE00000001", 3, 100)});
-    Teladasok szamlak(SzamlaFajta(KeszletKonyveles(rt, stock::Fajta::Szamla)), *adat, rt);
+    Teladasok szamlak(SzamlaFajta(stock::BizonylatKonyveles(stock::Fajta::Szamla, rt)), *adat, rt);
     Valasztok(szamlak.Tetelek());
     szamlak.Tetelek().szallitoValasztas = [this](const QString& avkod) { return lista->Valasztas(avkod); };
     szamlak.BeginModal();

@@ -18,7 +18,7 @@ protected:
     void SetUp() override {
         SzallitoTest::SetUp();
         szamla = std::make_unique<TBizonylatLepesek>(
-            SzamlaFajta(KeszletKonyveles(rt, stock::Fajta::Szamla)),
+            SzamlaFajta(stock::BizonylatKonyveles(stock::Fajta::Szamla, rt)),
             TBizonylatTablak{*t["mszkifej.dbf"], *t["mktet.dbf"], *t["mktetwork.dbf"], *t["system.dbf"]}, rt);
     }
     void TearDown() override {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "bizonylat_fixture.h"
-#include "sales/keszlet_konyveles.h"
+#include "stock/bizonylat_konyveles.h"
 #include "sales/szallito_fajta.h"
 
 namespace sales::testing {
@@ -35,7 +35,7 @@ protected:
                               "mktetwork.dbf", "system.dbf"})
             t[f] = Komponens(f);
         szallito = std::make_unique<TBizonylatLepesek>(
-            SzallitoFajta(KeszletKonyveles(rt, stock::Fajta::Szallito)),
+            SzallitoFajta(stock::BizonylatKonyveles(stock::Fajta::Szallito, rt)),
             TBizonylatTablak{*t["szallkifej.dbf"], *t["szktet.dbf"], *t["szktetwork.dbf"], *t["system.dbf"]}, rt);
     }
     void TearDown() override {

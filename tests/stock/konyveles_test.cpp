@@ -53,6 +53,10 @@ TEST_P(KonyvelesFajtak, ChangesWhatTheKindChanges) {
     const Mezok elotte = CikkMezok(A);
     auto k = Konyvelo();
     Fej f = F("2003-00009", "20030517", c.egyedivevo);
+    if (c.fajta == Fajta::Gyartas || c.fajta == Fajta::Bontas) {
+        Cikk(B);  // the product
+        f.avkod = B;
+    }
     ASSERT_TRUE(k.Konyvel(c.fajta, f, {T(A, 2, 10, c.keszletbol)}).rendben);
     Mezok vart = elotte;
     for (const auto& [name, v] : c.valtozas) vart[name] = v;
@@ -85,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         Eset{"GyartasAlkatresz", Fajta::Gyartas, true, true, kKiadas, -1e9, ""},
         Eset{"BontasAlkatresz", Fajta::Bontas, true, true,
              {{"KESZLET", 2}, {"OKESZLET", 2}, {"ERTEK", 20}, {"OERTEK", 20}, {"BEERTEK", 20}, {"EGYSEGAR", 10}}, -1e9,
-             "B"}),
+             "BB"}),
     [](const ::testing::TestParamInfo<Eset>& i) { return std::string(i.param.nev); });
 
 TEST_F(Konyveles, ReversalRestoresEveryFieldExactly) {

@@ -1,19 +1,18 @@
-#include "sales/keszlet_konyveles.h"
+#include "stock/bizonylat_konyveles.h"
 
 #include "data/runtime.h"
 #include "engine/engine.h"
 #include "engine/latin2.h"
-#include "stock/konyveles.h"
 
-namespace sales {
+namespace stock {
 namespace {
 
 std::string L2(const QString& s) { return engine::utf8ToLatin2(s.toStdString()); }
 std::string Datum(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string(8, ' '); }
 
-class TKeszletKonyveles : public documents::TKonyveles {
+class TBizonylatKonyveles : public documents::TKonyveles {
 public:
-    TKeszletKonyveles(const data::TRuntime& rt, stock::Fajta fajta) : rt_(rt), fajta_(fajta) {}
+    TBizonylatKonyveles(Fajta fajta, const data::TRuntime& rt) : fajta_(fajta), rt_(rt) {}
 
     documents::TKonyvelesEredmeny Konyveles(const documents::TKonyvelesiFej& f, const documents::TTetelek& s) override {
         return Futtat(false, f, s);
@@ -26,16 +25,18 @@ public:
 private:
     documents::TKonyvelesEredmeny Futtat(bool vissza, const documents::TKonyvelesiFej& f,
                                          const documents::TTetelek& sorok) {
-        stock::Fej fej;
+        Fej fej;
         fej.kod = L2(f.kod);
         fej.egyedivevo = true;  // the framework posts only documents that move stock
         fej.avkod = L2(f.avkod);
         fej.avnev = L2(f.avnev);
         fej.datum = Datum(f.datum);
         fej.teljDat = Datum(f.teljDat);
-        std::vector<stock::Tetel> tetelek;
+        fej.keszlet = f.keszlet;
+        fej.szamlft = f.szamlft;
+        std::vector<Tetel> tetelek;
         for (const documents::TTetelSor& s : sorok) {
-            stock::Tetel t;
+            Tetel t;
             t.kod = L2(s.kod);
             t.cikkszam = L2(s.cikkszam);
             t.nev = L2(s.nev);
@@ -49,13 +50,13 @@ private:
             t.kGarjegy = s.kGarjegy;
             tetelek.push_back(std::move(t));
         }
-        stock::KonyvelesiBeallitas b;
+        KonyvelesiBeallitas b;
         b.kozpontiDir = rt_.netUtvona.toStdString();
         b.szorzo = rt_.szorzo1;
-        stock::KeszletKonyvelo k(engine::Engine::global(), b);
-        const stock::Eredmeny e = vissza ? k.Visszavon(fajta_, fej, tetelek)
-                                         : k.Konyvel(fajta_, fej, tetelek);
+        KeszletKonyvelo k(engine::Engine::global(), b);
+        const Eredmeny e = vissza ? k.Visszavon(fajta_, fej, tetelek) : k.Konyvel(fajta_, fej, tetelek);
         documents::TKonyvelesEredmeny out;
+        if (e.termekNemKonyvelt) out.nemKonyvelt << f.avkod + QStringLiteral(" ") + f.avnev;
         for (size_t i : e.nemKonyvelt)
             if (i < sorok.size()) out.nemKonyvelt << sorok[i].cikkszam + QStringLiteral(" ") + sorok[i].nev;
         if (!e.rendben && out.nemKonyvelt.isEmpty())
@@ -63,14 +64,14 @@ private:
         return out;
     }
 
+    Fajta fajta_;
     const data::TRuntime& rt_;
-    stock::Fajta fajta_;
 };
 
 }  // namespace
 
-std::shared_ptr<documents::TKonyveles> KeszletKonyveles(const data::TRuntime& runtime, stock::Fajta fajta) {
-    return std::make_shared<TKeszletKonyveles>(runtime, fajta);
+std::shared_ptr<documents::TKonyveles> BizonylatKonyveles(Fajta fajta, const data::TRuntime& runtime) {
+    return std::make_shared<TBizonylatKonyveles>(fajta, runtime);
 }
 
-}  // namespace sales
+}  // namespace stock

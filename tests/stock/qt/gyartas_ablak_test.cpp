@@ -1,0 +1,179 @@
+// The product-sheet, assembly and stock-repair windows driven as a user
+// drives them through the scripted dialog driver; with RAKTAR_KEPERNYOKEP
+// set they also leave pictures of a sheet, an assembly and the repair
+// report in that directory.
+#include <QDir>
+#include <QTest>
+
+#include "data/qt/register_fixture.h"
+#include "documents/munkatabla.h"
+#include "stock/Ugyartas.h"
+#include "stock/Ukeszletjav.h"
+#include "stock/gyartas_fajta.h"
+
+namespace stock::testing {
+namespace {
+
+using platform::mrOk;
+using platform::mrYes;
+
+const QString A = QStringLiteral("00100000001"), B = QStringLiteral("00100000002"), P = QStringLiteral("00200000001");
+
+class GyartasAblak : public data::testing::RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        runtime.aktev = QStringLiteral("2006");
+        Feltolt("system.dbf", {{{"AKTEV", "2006"}}});
+        Feltolt("cikktorzs.dbf",
+                {{{"KOD", A}, {"NEV", "Csavar M6"}, {"KESZLET", 20}, {"OKESZLET", 20}, {"AFA", "25"}, {"MEGYSEG", "db"}},
+                 {{"KOD", B}, {"NEV", "Lemez 1 m2"}, {"KESZLET", 20}, {"OKESZLET", 20}, {"AFA", "25"}, {"MEGYSEG", "m2"}},
+                 {{"KOD", P}, {"NEV", "Polc"}, {"AFA", "25"}, {"MEGYSEG", "db"}}});
+        Feltolt("gyartmanyfej.dbf", {{{"KOD", "2006-00001"}, {"AVKOD", P}, {"AVNEV", "Polc"}, {"AVNEV1", "fali"},
+                                      {"SZAMLFT", 300}, {"AFA_ERTEK", 75}, {"DATUM", QDate(2006, 3, 1)}}});
+        Feltolt("gyartmanytet.dbf",
+                {{{"KOD", "2006-00001"}, {"CIKKSZAM", A}, {"NEV", "Csavar M6"}, {"KESZLET", 2}, {"EGYSEGAR", 100},
+                  {"AFA", "25"}, {"MEGYSEG", "db"}, {"SORSZAM", 1}},
+                 {{"KOD", "2006-00001"}, {"CIKKSZAM", B}, {"NEV", "Lemez 1 m2"}, {"KESZLET", 0.5}, {"EGYSEGAR", 200},
+                  {"AFA", "25"}, {"MEGYSEG", "m2"}, {"SORSZAM", 2}}});
+        kepek = qEnvironmentVariable("RAKTAR_KEPERNYOKEP");
+        if (!kepek.isEmpty()) QDir().mkpath(kepek);
+    }
+    double Cikk(const QString& kod, const char* mezo) {
+        dataset::TTzDbf t;
+        t.SetName(QStringLiteral("cikkolvaso"));
+        t.ShowProgress = false;
+        data::BindToCatalogue(t, "cikktorzs.dbf", runtime);
+        t.Open();
+        t.SetOrderTo(1);
+        EXPECT_TRUE(t.FindExact(kod));
+        const double v = t.FieldByName(QLatin1String(mezo))->AsFloat();
+        t.Close();
+        return v;
+    }
+    void Kep(QWidget* w, const QString& nev) {
+        if (kepek.isEmpty()) return;
+        w->activateWindow();
+        QTest::qWait(200);
+        EXPECT_TRUE(w->grab().save(kepek + "/" + nev + ".png"));
+    }
+    QString kepek;
+};
+
+TEST_F(GyartasAblak, AnAssemblyTakesItsPartsFromASheetAndPostsOnOK) {
+    Tgyartas lista(GyartasFajta(runtime), *adat, runtime);
+    Tgyartasimp& t = lista.Tetelek();
+    EXPECT_EQ(lista.objectName(), "Tgyartas");
+    t.lapTetelek = adat->Tgyartmanytet;
+    t.lapValasztas = [] { return std::optional<QString>(QStringLiteral("2006-00001")); };
+    dialogs.ExpectForm(QStringLiteral("Tgyartas"), [&](platform::TForm&) {
+        dialogs.ExpectForm(QStringLiteral("Tgyartasimp"), [&](platform::TForm&) {
+            EXPECT_EQ(t.KESZLET->Text(), "1");
+            // An unknown product: the message and the article master as picker.
+            t.valasztok.cikkValasztas = [](const QString&) { return std::optional<documents::TCikk>(); };
+            dialogs.ExpectMessage(QStringLiteral("Ismeretlen cikkszám."), mrOk);
+            t.AVKOD->SetText(QStringLiteral("00299999999"));
+            t.TermekKilepes();
+            EXPECT_EQ(t.AVNEV->Text(), "");
+            dialogs.ExpectMessage(QStringLiteral("Ismeretlen cikkszám."), mrOk);
+            t.BitBtnOK->Click();
+            EXPECT_TRUE(t.isVisible()) << "no OK without a product";
+            t.valasztok.cikkKereses = [](const QString& k) {
+                documents::TCikk c;
+                c.kod = k;
+                c.nev = QStringLiteral("Polc");
+                return std::optional<documents::TCikk>(c);
+            };
+            t.AVKOD->SetText(P);
+            t.TermekKilepes();
+            EXPECT_EQ(t.AVNEV->Text(), "Polc");
+            t.KESZLET->SetText(QStringLiteral("4"));
+            t.AVNEV1->SetText(QStringLiteral("raktárra"));
+            t.BitBtnGyartmanyok->Click();
+            EXPECT_EQ(t.SZAMLFT->Text(), "1200,00");
+            Kep(&t, "gyartas");
+            t.BitBtnOK->Click();
+        });
+        lista.BitBtn7->Click();
+        Kep(&lista, "gyartas_lista");
+        lista.BitBtvege->Click();
+    });
+    lista.ShowModal();
+    ASSERT_TRUE(lista.UtolsoMentes().tarolva) << lista.UtolsoMentes().uzenet.toStdString();
+    EXPECT_DOUBLE_EQ(Cikk(P, "KESZLET"), 4);
+    EXPECT_DOUBLE_EQ(Cikk(P, "UTBESZAR"), 300);
+    EXPECT_DOUBLE_EQ(Cikk(A, "KESZLET"), 12);
+    EXPECT_DOUBLE_EQ(Cikk(B, "KESZLET"), 18);
+    QStringList db = Oszlop("gyartastet.dbf", "KESZLET");
+    db.sort();
+    EXPECT_EQ(db, (QStringList{"2", "8"}));
+    EXPECT_EQ(Oszlop("gyartasfej.dbf", "AVNEV1").join("").trimmed(), "raktárra");
+}
+
+TEST_F(GyartasAblak, TheSheetListCopiesASheetAndServesAsPicker) {
+  {
+    Tgyartas lista(GyartmanyFajta(), *adat, runtime);
+    EXPECT_EQ(lista.objectName(), "Tgyartmanyok");
+    dialogs.ExpectForm(QStringLiteral("Tgyartmanyok"), [&](platform::TForm&) {
+        dialogs.ExpectForm(QStringLiteral("Tgyartmanyimp"), [&](platform::TForm&) {
+            Tgyartasimp& t = lista.Tetelek();
+            EXPECT_EQ(t.AVKOD->Text(), P);
+            EXPECT_EQ(t.AVNEV1->Text(), "fali");
+            Kep(&t, "gyartasi_lap");
+            t.BitBtnOK->Click();
+        });
+        lista.BitBtnMasikbol->Click();
+        lista.BitBtvege->Click();
+    });
+    lista.ShowModal();
+    ASSERT_TRUE(lista.UtolsoMentes().tarolva);
+    EXPECT_EQ(lista.UtolsoMentes().kod, "2006-00002");
+    EXPECT_EQ(Oszlop("gyartmanytet.dbf", "KOD").size(), 4);
+  }
+
+    Tgyartas valaszto(GyartmanyFajta(), *adat, runtime);
+    valaszto.SetValaszto(true);
+    dialogs.ExpectForm(QStringLiteral("Tgyartmanyok"), [&](platform::TForm&) {
+        EXPECT_FALSE(valaszto.BitBtn7->isEnabled());
+        EXPECT_FALSE(valaszto.BitBtn3->isEnabled());
+        valaszto.Fej.First();
+        valaszto.BitBtvege->Click();
+    });
+    valaszto.ShowModal();
+    EXPECT_EQ(valaszto.Valasztott(), "2006-00001");
+}
+
+TEST_F(GyartasAblak, TheRepairWindowListsTheChangesAndWritesOnlyWhenAsked) {
+    Feltolt("kulbefej.dbf", {{{"KOD", "2006-00001"}, {"EGYEDIVEVO", true}}});
+    Feltolt("kbtet.dbf", {{{"KOD", "2006-00001"}, {"CIKKSZAM", A}, {"KESZLET", 20}},
+                          {{"KOD", "2006-00001"}, {"CIKKSZAM", B}, {"KESZLET", 15}}});
+    std::unique_ptr<Tkeszletjav> ablak(platform::CreateForm<Tkeszletjav>(runtime));
+    EXPECT_EQ(ablak->Caption(), "Főraktár készletének pontosítása a bizonyatok alapján.");
+    std::vector<int> allas;
+    QObject::connect(ablak->gauge1, &QProgressBar::valueChanged, [&](int v) { allas.push_back(v); });
+    dialogs.ExpectForm(QStringLiteral("Tkeszletjav"), [&](platform::TForm&) {
+        dialogs.ExpectMessageContaining(QStringLiteral("1 cikk készlete eltér"), platform::mrNo);
+        dialogs.ExpectMessage(QStringLiteral("Az adatok ellenőrzése befejeződött."), mrOk);
+        ablak->Szamol->Click();
+        EXPECT_TRUE(ablak->Jelentes->toPlainText().contains(B + QStringLiteral("  Lemez 1 m2:  20.00 → 15.00")))
+            << ablak->Jelentes->toPlainText().toStdString();
+        EXPECT_DOUBLE_EQ(Cikk(B, "KESZLET"), 20) << "No: nothing written";
+        dialogs.ExpectMessageContaining(QStringLiteral("1 cikk készlete eltér"), mrYes);
+        dialogs.ExpectMessage(QStringLiteral("Az adatok ellenőrzése befejeződött."), mrOk);
+        ablak->Szamol->Click();
+        EXPECT_TRUE(ablak->Jelentes->toPlainText().contains(QStringLiteral("Javítva: 1 cikk.")));
+        Kep(ablak.get(), "keszletjavitas");
+        dialogs.ExpectMessage(QStringLiteral("Az adatok ellenőrzése befejeződött."), mrOk);
+        ablak->Szamol->Click();
+        EXPECT_TRUE(ablak->Jelentes->toPlainText().contains(QStringLiteral("nincs mit javítani")));
+        ablak->BitBtnOK->Click();
+    });
+    ablak->ShowModal();
+    EXPECT_DOUBLE_EQ(Cikk(B, "KESZLET"), 15);
+    EXPECT_DOUBLE_EQ(Cikk(B, "OKESZLET"), 15);
+    EXPECT_DOUBLE_EQ(Cikk(A, "KESZLET"), 20);
+    EXPECT_NE(std::find(allas.begin(), allas.end(), 100), allas.end()) << "the bar reached the end";
+}
+
+}  // namespace
+}  // namespace stock::testing
