@@ -51,6 +51,11 @@ struct TBizonylatFajta {
     // Documents numbered with a year of 2003 or earlier are read-only.
     bool evSzabaly2003 = false;
     bool stornozhato = true;
+    // The refusal of "Javít" on a closed document; empty: a closed document
+    // can be modified.
+    QString lezartUzenet = QStringLiteral("A számla lezárt, nem módosítható");
+    // Lines of quantity 0 whose name begins with "_" are kept as text lines.
+    bool szovegsorok = true;
     // Stock: whether the header's EGYEDIVEVO decides (else the kind always
     // posts), and the posting itself (null: no stock effect).
     bool raktarKapcsolo = true;

@@ -112,8 +112,8 @@ QString TBizonylatLepesek::Javitas() {
     if (t_.fej.IsEmpty()) return QStringLiteral("Nincs kiválasztott bizonylat.");
     const QString kod = t_.fej.FieldByName(kKod)->AsString().trimmed();
     if (fajta_.evSzabaly2003 && kod.left(4) <= QLatin1String("2003")) return Uzenet2003();
-    if (t_.fej.FieldByName(QStringLiteral("LEZARVA"))->AsString() == QLatin1String("L"))
-        return QStringLiteral("A számla lezárt, nem módosítható");
+    if (!fajta_.lezartUzenet.isEmpty() && t_.fej.FieldByName(QStringLiteral("LEZARVA"))->AsString() == QLatin1String("L"))
+        return fajta_.lezartUzenet;
     if (!StornoBizonylata(kod).isEmpty()) return QStringLiteral("A bizonylatot stornózták, nem módosítható.");
     recNo_ = t_.fej.RecNo();
     if (!zar_.Megszerez(t_.fej.DbfFileName(), recNo_))
@@ -242,7 +242,7 @@ TMentes TBizonylatLepesek::Mentes() {
     t_.fej.Edit();
     FejIras(false);
     t_.fej.Post();
-    const TTetelek irt = TetelekIrasa(t_.tet, m.kod, sorok);
+    const TTetelek irt = TetelekIrasa(t_.tet, m.kod, sorok, fajta_.szovegsorok);
     if (!uj && RaktarHatas(regiEgyedivevo_)) {
         TKonyvelesiFej kf = KonyvelesiFej();
         m.nemKonyvelt += fajta_.konyveles->Visszavetel(kf, tarolt).nemKonyvelt;
