@@ -41,7 +41,7 @@ TBizonylatTetelek::TBizonylatTetelek(const TBizonylatFajta& fajta, data::TRuntim
             ->SetAsFloat(ds.FieldByName(QStringLiteral("KESZLET"))->AsFloat() *
                          ds.FieldByName(QStringLiteral("EGYSEGAR"))->AsFloat());
         auto jel = [&](const char* mezo, const char* cel, const char* betu) {
-            const bool be = ds.FieldByName(QLatin1String(mezo))->AsBoolean();
+            const bool be = MezoLogikai(ds, mezo);  // a kind's work table may lack the flag
             ds.FieldByName(QLatin1String(cel))->SetAsString(be ? QLatin1String(betu) : QStringLiteral("-"));
         };
         jel("KESZLETBOL", "ckeszletbol", "R");
@@ -64,7 +64,7 @@ TBizonylatTetelek::~TBizonylatTetelek() { TzDbfwork->Close(); }
 
 void TBizonylatTetelek::Epites() {
     auto* gyoker = new QVBoxLayout(this);
-    auto* fejRacs = new QGridLayout;
+    auto* fejRacs = fejRacs_ = new QGridLayout;
     auto edit = [this](const char* nev, int szeles = 0) {
         auto* e = new platform::TEdit(this, QLatin1String(nev));
         if (szeles) e->setMaximumWidth(szeles);

@@ -21,6 +21,8 @@
 #include "print/szamla_forras.h"
 #include "print/szamla_jelentes.h"
 
+#include <functional>
+
 namespace platform {
 class TDataSource;
 }
@@ -38,6 +40,8 @@ struct TBizonylatNyomtatas {
     // A copy printed to the printer closes the document.
     bool nyomtatasZar = true;
     QString logoFajl = QStringLiteral("logo.png");
+    // The kind's own layout (empty: the invoice layouts).
+    std::function<std::unique_ptr<report::TXReport>(const TSzamlaForras&)> jelentes;
 };
 
 // The report a run would print, for a layout or the one the header chooses.
