@@ -7,6 +7,8 @@
 #include "print/bizonylat_nyomtatas.h"
 #include "purchase/Ubevetelek.h"
 #include "purchase/Ubevetelimp.h"
+#include "purchase/Uszallitorendelesek.h"
+#include "purchase/Uszallitorendelesekimp.h"
 #include "purchase/bevetel_fajta.h"
 #include "sales/Ueladasimp.h"
 #include "sales/Ueladasok.h"
@@ -58,6 +60,15 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
             return purchase::TValuta{v->Tabla->FieldByName(QStringLiteral("KOD"))->AsString().trimmed(),
                                      v->Tabla->FieldByName(QStringLiteral("ARFOLYAMEV"))->AsFloat()};
         };
+        lista.ShowModal();
+    };
+    openers.szallitoRendelesek = [&adat, &runtime] {
+        documents::TBizonylatFajta fajta =
+            purchase::SzallitoRendelesFajta(stock::BizonylatKonyveles(stock::Fajta::SzallitoRendeles, runtime));
+        print::RendelesNyomtatasBekotese(fajta, &runtime);
+        purchase::Tszallitorendelesek lista(fajta, adat, runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.Tetelek().bevetelValasztas = [&adat, &runtime] { return purchase::BevetelValasztas(adat, runtime); };
         lista.ShowModal();
     };
 }

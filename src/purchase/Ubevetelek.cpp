@@ -1,7 +1,10 @@
 #include "purchase/Ubevetelek.h"
 
 #include "data/Uadat.h"
+#include "documents/munkatabla.h"
+#include "platform/field.h"
 #include "purchase/Ubevetelimp.h"
+#include "purchase/bevetel_fajta.h"
 
 namespace purchase {
 
@@ -43,6 +46,17 @@ TBevetelek::TBevetelek(const documents::TBizonylatFajta& fajta, data::Tadat& ada
                        {"EGYSEGAR", "Egységár", 90},
                        {"ERTEK", "Értéke", 100}});
     DBKeszletbol->hide();  // a receipt's items always raise stock
+}
+
+std::optional<documents::TAtvettBizonylat> BevetelValasztas(data::Tadat& adat, data::TRuntime& runtime) {
+    TBevetelek lista(BevetelFajta(), adat, runtime);
+    for (platform::TBitBtn* b : {lista.BitBtn7, lista.BitBtn3, lista.BitBtn12}) b->setEnabled(false);
+    lista.ShowModal();
+    if (lista.betuk->Text() == QLatin1String("XXX") || !lista.Fej.Active() || lista.Fej.IsEmpty()) return std::nullopt;
+    documents::TAtvettBizonylat b;
+    b.kod = lista.Fej.FieldByName(QStringLiteral("KOD"))->AsString().trimmed();
+    b.tetelek = documents::TaroltTetelek(lista.Tet, b.kod);
+    return b;
 }
 
 Tbevetelimp& TBevetelek::Tetelek() { return static_cast<Tbevetelimp&>(TBizonylatLista::Tetelek()); }

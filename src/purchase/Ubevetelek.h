@@ -4,6 +4,9 @@
 // Printing comes through the kind's print hook (Fajta().nyomtatas).
 #pragma once
 
+#include <optional>
+
+#include "documents/atvetel.h"
 #include "purchase/beszerzes_lista.h"
 
 namespace data {
@@ -25,5 +28,10 @@ public:
     Tbevetelimp& Tetelek();
     platform::TDBGrid *DBGrid3, *DBGrid4;  // the other pages
 };
+
+// The receipt list as a picker for a take-over: "Új", "Javít" and storno
+// disabled; the chosen receipt with its items, nothing when left with
+// "Mégse".
+std::optional<documents::TAtvettBizonylat> BevetelValasztas(data::Tadat& adat, data::TRuntime& runtime);
 
 }  // namespace purchase

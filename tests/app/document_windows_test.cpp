@@ -4,6 +4,8 @@
 #include "data/qt/register_fixture.h"
 #include "purchase/Ubevetelek.h"
 #include "purchase/Ubevetelimp.h"
+#include "purchase/Uszallitorendelesek.h"
+#include "purchase/Uszallitorendelesekimp.h"
 #include "sales/Ueladasimp.h"
 #include "sales/Ueladasok.h"
 
@@ -46,6 +48,20 @@ TEST_F(Bizonylatablakok, BevetelezesOpensTheReceiptListWithPrintingAndPickers) {
     openers.bevetelezes();
     EXPECT_EQ(kod, "2006-00007");
     EXPECT_EQ(felirat, "Bevételezési bizonylatok");
+    EXPECT_TRUE(kesz);
+}
+
+TEST_F(Bizonylatablakok, RendelesekOpensTheSupplierOrderListWithPrintingAndTakeOver) {
+    TWindowOpeners openers;
+    installDocumentWindows(openers, *adat, runtime);
+    ASSERT_TRUE(static_cast<bool>(openers.szallitoRendelesek));
+    bool kesz = false;
+    dialogs.ExpectForm<purchase::Tszallitorendelesek>([&](purchase::Tszallitorendelesek& f) {
+        kesz = f.Tetelek().bevetelValasztas && f.Tetelek().valasztok.cikkKereses && f.Fajta().nyomtatas &&
+               f.Fajta().konyveles && f.Caption() == QStringLiteral("Rendelési bizonylatok beszállítók felé");
+        f.BitBtvege->Click();
+    });
+    openers.szallitoRendelesek();
     EXPECT_TRUE(kesz);
 }
 
