@@ -46,6 +46,7 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
         print::NyomtatasBekotese(fajta, &runtime);
         sales::Teladasok lista(fajta, adat, runtime);
         lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.Tetelek().bevetelValasztas = [&adat, &runtime] { return purchase::BevetelValasztas(adat, runtime); };
         lista.ShowModal();
     };
     openers.bevetelezes = [&adat, &runtime] {

@@ -25,8 +25,28 @@ Teladasimp::Teladasimp(data::TRuntime& runtime, QWidget* owner)
                          QStringLiteral("Eladási tételek beemelése régebbi bevetelezésből"));
     BitBtnSzallito = gomb("BitBtnSzallito", QStringLiteral("&Szállítóból"),
                           QStringLiteral("Eladási tételek beemelése régebbi szállitólevélből"));
+    BitBtnBevetel->OnClick = [this](QObject*) { platform::SafeCall([this] { BevetelClick(); }); };
     BitBtnEloleg = gomb("BitBtnEloleg", QStringLiteral("Előleg számlából"), {});
     BitBtnGyujtes = gomb("BitBtnGyujtes", QStringLiteral("Gyüjtés"), QStringLiteral("Szállitólevelek ősszesitése számlán. "));
+}
+
+void Teladasimp::BevetelClick() {
+    if (!bevetelValasztas) {
+        platform::ShowMessage(NemElerheto());
+        return;
+    }
+    if (!lepesek_) return;
+    const std::optional<documents::TAtvettBizonylat> b = bevetelValasztas();
+    if (!b) return;
+    MezokbolFejbe();
+    lepesek_->Beallit(QStringLiteral("DRENDNEV"), (b->kod + QStringLiteral(" vásárlás")).left(10));
+    lepesek_->Beallit(QStringLiteral("NEV"), QStringLiteral("B"));
+    documents::AtvetelMunkatablaba(*lepesek_, b->tetelek, [this](const documents::TTetelSor& f, documents::TTetelSor cel) {
+        return documents::BevetelbolSor(f, std::move(cel), valasztok.cikkKereses ? valasztok.cikkKereses(f.cikkszam)
+                                                                               : std::nullopt);
+    });
+    FejbolMezokbe();
+    TzDbfwork->First();
 }
 
 }  // namespace sales

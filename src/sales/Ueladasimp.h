@@ -4,6 +4,10 @@
 // then each button says so.
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include "documents/atvetel.h"
 #include "documents/bizonylat_tetelek.h"
 
 namespace sales {
@@ -17,6 +21,12 @@ public:
     platform::TBitBtn *BitBtnAjanlat, *BitBtnBevetel, *BitBtnSzallito, *BitBtnEloleg, *BitBtnGyujtes;
     // The text a take-over button shows while it is not available.
     static QString NemElerheto();
+
+    // "&Bevételezésből": the goods-receipt list as a picker; the receipt's
+    // lines come in at the articles' sale prices without the stock flag,
+    // and the header records the source (NEV "B", DRENDNEV its number).
+    std::function<std::optional<documents::TAtvettBizonylat>()> bevetelValasztas;
+    void BevetelClick();
 };
 
 }  // namespace sales
