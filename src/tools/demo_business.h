@@ -26,6 +26,7 @@ struct TDemoEredmeny {
     bool ujUzlet = false;  // the business was created by this run
     int partnerek = 0, cikkek = 0, focsoportok = 0, varosok = 0;
     int szamlak = 0, stornok = 0, modositasok = 0, sikertelen = 0;
+    int bevetelek = 0, rendelesek = 0;  // goods receipts and supplier orders
     QString elsoKod, utolsoKod;
     double masodperc = 0;
 };

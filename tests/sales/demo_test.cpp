@@ -1,6 +1,7 @@
 // `raktar-db demo` as a black box and its invariants across the tables:
 // header totals are the sums of their items, every article's stock is its
-// opening stock minus what the stored items posted, every table checks
+// opening stock plus what the receipts bought minus what the stored invoice
+// items posted, its quantity on order what the supplier orders hold, every table checks
 // clean; and two workstations issuing invoices at once never share a
 // number.
 #include <QDir>
@@ -92,8 +93,30 @@ protected:
             EXPECT_NEAR(N(*fej, "SZAMLFT"), osszeg[kod].first, 0.0051) << kod.toStdString();
             EXPECT_NEAR(N(*fej, "AFA_ERTEK"), osszeg[kod].second, 0.0051) << kod.toStdString();
         }
-        for (cikk->First(); !cikk->Eof(); cikk->Next())
-            EXPECT_NEAR(N(*cikk, "KESZLET"), kNyito - kiadott[S(*cikk, "KOD")], 1e-6) << S(*cikk, "KOD").toStdString();
+        const std::map<QString, double> bevett = Beszerzesek("kulbefej.dbf", "kbtet.dbf");
+        const std::map<QString, double> rendelt = Beszerzesek("szallitorendfej.dbf", "szallitorendtet.dbf");
+        for (cikk->First(); !cikk->Eof(); cikk->Next()) {
+            const QString k = S(*cikk, "KOD");
+            const double be = bevett.count(k) ? bevett.at(k) : 0, rend = rendelt.count(k) ? rendelt.at(k) : 0;
+            EXPECT_NEAR(N(*cikk, "KESZLET"), kNyito + be - kiadott[k], 1e-6) << k.toStdString();
+            EXPECT_NEAR(N(*cikk, "OKESZLET"), kNyito + be - kiadott[k], 1e-6) << k.toStdString();
+            EXPECT_NEAR(N(*cikk, "RENDELVE"), rend, 1e-6) << k.toStdString();
+        }
+    }
+
+    // The purchase documents' headers hold the sums of their items; answers
+    // the quantity per article of all stored items.
+    std::map<QString, double> Beszerzesek(const char* fejFajl, const char* tetFajl) {
+        auto fej = Tabla(fejFajl);
+        auto tet = Tabla(tetFajl);
+        std::map<QString, double> netto, mennyiseg;
+        for (tet->First(); !tet->Eof(); tet->Next()) {
+            netto[S(*tet, "KOD")] += N(*tet, "KESZLET") * N(*tet, "EGYSEGAR");
+            mennyiseg[S(*tet, "CIKKSZAM")] += N(*tet, "KESZLET");
+        }
+        for (fej->First(); !fej->Eof(); fej->Next())
+            EXPECT_NEAR(N(*fej, "SZAMLFT"), netto[S(*fej, "KOD")], 0.0051) << fejFajl << " " << S(*fej, "KOD").toStdString();
+        return mennyiseg;
     }
 
     QString dir;
@@ -106,6 +129,8 @@ TEST_F(Demo, ThousandDocumentsKeepEveryInvariant) {
     EXPECT_EQ(e[QStringLiteral("invoices")].toInt() + e[QStringLiteral("stornos")].toInt(), 1000);
     EXPECT_GT(e[QStringLiteral("stornos")].toInt(), 0);
     EXPECT_GT(e[QStringLiteral("modifications")].toInt(), 0);
+    EXPECT_EQ(e[QStringLiteral("receipts")].toInt(), 51);
+    EXPECT_EQ(e[QStringLiteral("supplier_orders")].toInt(), 21);
     QStringList kodok, sorszamok;
     Invariansok(kodok, sorszamok);
     EXPECT_EQ(kodok.size(), 1000);
