@@ -4,13 +4,21 @@
 #include "app/register_windows.h"
 #include "app/szallito_windows.h"
 #include "data/Uadat.h"
+#include "data/Uvalutak.h"
+#include "print/beszerzes_nyomtatas.h"
 #include "print/bizonylat_nyomtatas.h"
+#include "purchase/Ubevetelek.h"
+#include "purchase/Ubevetelimp.h"
+#include "purchase/Uszallitorendelesek.h"
+#include "purchase/Uszallitorendelesekimp.h"
+#include "purchase/bevetel_fajta.h"
 #include "sales/Ueladasimp.h"
 #include "sales/Ueladasok.h"
 #include "sales/szamla_fajta.h"
 #include "sales/szamla_konyveles.h"
 #include "sales/valasztok.h"
 #include "stock/Ufforaktar.h"
+#include "stock/bizonylat_konyveles.h"
 
 namespace app {
 
@@ -41,6 +49,30 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
         sales::Teladasok lista(fajta, adat, runtime);
         lista.Tetelek().valasztok = DocumentPickers(adat);
         SzallitoAtvetelBekotese(lista.Tetelek(), adat, runtime);
+        lista.Tetelek().bevetelValasztas = [&adat, &runtime] { return purchase::BevetelValasztas(adat, runtime); };
+        lista.ShowModal();
+    };
+    openers.bevetelezes = [&adat, &runtime] {
+        documents::TBizonylatFajta fajta = purchase::BevetelFajta(stock::BizonylatKonyveles(stock::Fajta::Bevetel, runtime));
+        print::BevetelNyomtatasBekotese(fajta, &runtime);
+        purchase::TBevetelek lista(fajta, adat, runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.Tetelek().valutaValasztas = [&adat, &runtime]() -> std::optional<purchase::TValuta> {
+            std::unique_ptr<data::Tfvalutak> v(platform::CreateForm<data::Tfvalutak>(adat, runtime));
+            v->ShowModal();
+            if (v->betuk->Text() == QLatin1String("XXX")) return std::nullopt;
+            return purchase::TValuta{v->Tabla->FieldByName(QStringLiteral("KOD"))->AsString().trimmed(),
+                                     v->Tabla->FieldByName(QStringLiteral("ARFOLYAMEV"))->AsFloat()};
+        };
+        lista.ShowModal();
+    };
+    openers.szallitoRendelesek = [&adat, &runtime] {
+        documents::TBizonylatFajta fajta =
+            purchase::SzallitoRendelesFajta(stock::BizonylatKonyveles(stock::Fajta::SzallitoRendeles, runtime));
+        print::RendelesNyomtatasBekotese(fajta, &runtime);
+        purchase::Tszallitorendelesek lista(fajta, adat, runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.Tetelek().bevetelValasztas = [&adat, &runtime] { return purchase::BevetelValasztas(adat, runtime); };
         lista.ShowModal();
     };
     openers.szallitolevelek = [&adat, &runtime] { SzallitolevelekMegnyitasa(adat, runtime); };

@@ -34,4 +34,23 @@ QString MunkaSorokbaAtvetel(TBizonylatLepesek& l, const TTetelek& sorok,
     return {};
 }
 
+QString AtvetelMunkatablaba(TBizonylatLepesek& l, const TTetelek& forras,
+                            const std::function<TTetelSor(const TTetelSor& forras, TTetelSor cel)>& atir) {
+    const QString hiba = MunkaSorokbaAtvetel(l, forras, [&atir](TTetelSor& sor, const TTetelSor& f) { sor = atir(f, sor); });
+    if (hiba.isEmpty()) l.Osszesites();
+    return hiba;
+}
+
+TTetelSor BevetelbolSor(const TTetelSor& f, TTetelSor cel, const std::optional<TCikk>& cikk) {
+    cel.cikkszam = f.cikkszam;
+    cel.keszlet = f.keszlet;
+    cel.itj = f.itj;
+    cel.nev = f.nev;
+    cel.megyseg = f.megyseg;
+    cel.afa = f.afa;
+    cel.egysegar = cikk ? cikk->eladar[0] : f.egysegar;
+    cel.tegysegar = cel.egysegar;
+    return cel;
+}
+
 }  // namespace documents

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 #include "documents/bizonylat_lepesek.h"
+#include "documents/tetel_bevitel.h"
 
 namespace documents {
 
@@ -20,5 +22,21 @@ QString MunkaSorokbaAtvetel(TBizonylatLepesek& l, const TTetelek& sorok,
 
 // The work rows that are free for a take-over, 1-based, in row order.
 std::vector<int> SzabadSorok(const TTetelek& munkaSorok);
+
+// A document chosen in a list shown as a picker: its number and items.
+struct TAtvettBizonylat {
+    QString kod;
+    TTetelek tetelek;
+};
+
+// MunkaSorokbaAtvetel with each row made by atir(source line, row as it is),
+// then the totals. Answers an empty text, or why nothing was taken.
+QString AtvetelMunkatablaba(TBizonylatLepesek& l, const TTetelek& forras,
+                            const std::function<TTetelSor(const TTetelSor& forras, TTetelSor cel)>& atir);
+
+// A goods-receipt line as a sales or order line: article number, quantity,
+// tariff number, name, unit and rate, at the article's sale price ELADAR
+// when the article is in the master, otherwise at the receipt's price.
+TTetelSor BevetelbolSor(const TTetelSor& forras, TTetelSor cel, const std::optional<TCikk>& cikk);
 
 }  // namespace documents

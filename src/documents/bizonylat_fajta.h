@@ -59,6 +59,8 @@ struct TBizonylatFajta {
     // Checks the header values before OK stores anything; a non-empty answer
     // refuses the edit, with nothing written.
     std::function<QString(const std::map<QString, QVariant>& fej)> tarolasElott;
+    // Lines of quantity 0 whose name begins with "_" are kept as text lines.
+    bool szovegsorok = true;
     // Stock: whether the header's EGYEDIVEVO decides (else the kind always
     // posts), and the posting itself (null: no stock effect).
     bool raktarKapcsolo = true;

@@ -257,7 +257,7 @@ TMentes TBizonylatLepesek::Mentes() {
     t_.fej.Edit();
     FejIras(false);
     t_.fej.Post();
-    const TTetelek irt = TetelekIrasa(t_.tet, m.kod, sorok);
+    const TTetelek irt = TetelekIrasa(t_.tet, m.kod, sorok, fajta_.szovegsorok);
     if (!uj && RaktarHatas(regiEgyedivevo_)) {
         // The stored document is undone as it was stored (its product,
         // quantity and value may have been edited).

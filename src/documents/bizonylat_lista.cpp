@@ -25,7 +25,8 @@ TBizonylatLista::TBizonylatLista(const TBizonylatFajta& fajta, dataset::TTzDbf& 
     SetCaption(fajta.listaFelirat);
     tetelek_->setParent(this, tetelek_->windowFlags());
     TzDbfsystem = new dataset::TTzDbf(this);
-    TzDbfsystem->SetName(QStringLiteral("TzDbfsystem"));
+    // Named after the kind: a list shown as a picker over another list has its own.
+    TzDbfsystem->SetName(QStringLiteral("TzDbfsystem") + fajta.listaNev);
     TzDbfsystem->ShowProgress = false;
     data::BindToCatalogue(*TzDbfsystem, "system.dbf", rt_);
     lepesek_ = std::make_unique<TBizonylatLepesek>(fajta_, TBizonylatTablak{Fej, Tet, *tetelek_->TzDbfwork, *TzDbfsystem},

@@ -64,7 +64,7 @@ TBizonylatTetelek::~TBizonylatTetelek() { TzDbfwork->Close(); }
 
 void TBizonylatTetelek::Epites() {
     auto* gyoker = new QVBoxLayout(this);
-    auto* fejRacs = new QGridLayout;
+    auto* fejRacs = fejRacs_ = new QGridLayout;
     auto edit = [this](const char* nev, int szeles = 0) {
         auto* e = new platform::TEdit(this, QLatin1String(nev));
         if (szeles) e->setMaximumWidth(szeles);

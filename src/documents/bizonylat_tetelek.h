@@ -77,7 +77,7 @@ public:
     void FormActivate();
     void VevokClick();
     void DolgozoClick();
-    void TetelEnter();  // Enter (double-click) in the item grid
+    virtual void TetelEnter();  // Enter (double-click) in the item grid
     void MennyiClick();
     void SorTorlesClick();
     void OKClick();
@@ -87,9 +87,15 @@ public:
 protected:
     // Room for a kind's own buttons (take-overs) below the grid.
     QHBoxLayout* GombSor() const { return gombSor_; }
+    // The header block's grid (a kind adds its own header controls).
+    QGridLayout* FejRacs() const { return fejRacs_; }
     // The header controls into the step's values and back.
-    void FejbolMezokbe();
-    void MezokbolFejbe();
+    virtual void FejbolMezokbe();
+    virtual void MezokbolFejbe();
+    // Changes the current work row through its line values and saves it.
+    void SorModosit(const std::function<void(TTetelSor&)>& f);
+    // The customer (supplier) chosen: into the header values and the form.
+    void VevoBeallit(const TVevo& v, bool valasztott);
     TBizonylatLepesek* lepesek_ = nullptr;
     const TBizonylatFajta fajta_;
     data::TRuntime& rt_;
@@ -97,10 +103,8 @@ protected:
 private:
     void Epites();
     void Oszlopok();
-    void SorModosit(const std::function<void(TTetelSor&)>& f);
     void CikkszamEnter();
     void DatumEll();
-    void VevoBeallit(const TVevo& v, bool valasztott);
     void OsszesitesMutat();
 
     QString arkategoria_ = QStringLiteral("1");
@@ -108,6 +112,7 @@ private:
     bool megerositve_ = false;
     bool lezaras_ = false;  // closing through OK or Mégse
     QHBoxLayout* gombSor_ = nullptr;
+    QGridLayout* fejRacs_ = nullptr;
 };
 
 }  // namespace documents

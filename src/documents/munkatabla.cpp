@@ -63,12 +63,12 @@ void TetelekTorlese(dataset::TTzCDataSet& tet, const QString& kod) {
     while (!kod.trimmed().isEmpty() && tet.FindExact(kod)) tet.Delete();
 }
 
-TTetelek TetelekIrasa(dataset::TTzCDataSet& tet, const QString& kod, const TTetelek& sorok) {
+TTetelek TetelekIrasa(dataset::TTzCDataSet& tet, const QString& kod, const TTetelek& sorok, bool szovegsorok) {
     TetelekTorlese(tet, kod);
     TTetelek irt;
     int sorszam = 0;
     for (const TTetelSor& s : sorok) {
-        if (!s.Irando()) continue;
+        if (!s.Irando() || (!szovegsorok && s.keszlet == 0)) continue;
         TTetelSor t = s;
         t.kod = kod;
         t.sorszam = ++sorszam;

@@ -25,9 +25,9 @@ void MunkatablaToltes(dataset::TTzCDataSet& work, const QString& kod, const TTet
 TTetelek MunkaSorok(dataset::TTzCDataSet& work);
 
 // Replaces the stored items of kod by the lines that are written (a
-// quantity, or a text line), each with kod and its line number. Answers the
-// lines written, in entry order.
-TTetelek TetelekIrasa(dataset::TTzCDataSet& tet, const QString& kod, const TTetelek& sorok);
+// quantity, or, with szovegsorok, a text line), each with kod and its line
+// number. Answers the lines written, in entry order.
+TTetelek TetelekIrasa(dataset::TTzCDataSet& tet, const QString& kod, const TTetelek& sorok, bool szovegsorok = true);
 
 // Removes every stored item of kod.
 void TetelekTorlese(dataset::TTzCDataSet& tet, const QString& kod);

@@ -36,10 +36,12 @@ bool RegiEvi(const TBizonylatNyomtatas& ny) {
 
 // The copy was printed: counted, and the document closed.
 void PeldanyBeszamitasa(const TBizonylatNyomtatas& ny, platform::TDataSet& ds) {
-    const int nyomtatott = ds.FieldByName(QStringLiteral("NY_PELDANY"))->AsInteger();
+    platform::TField* peldany = ds.FindField(QStringLiteral("NY_PELDANY"));  // kinds without a copy count
+    if (!peldany && !ny.nyomtatasZar) return;
+    const int nyomtatott = peldany ? peldany->AsInteger() : 0;
     ds.Edit();
     try {
-        ds.FieldByName(QStringLiteral("NY_PELDANY"))->SetAsInteger(nyomtatott + 1);
+        if (peldany) peldany->SetAsInteger(nyomtatott + 1);
         if (ny.nyomtatasZar) ds.FieldByName(QStringLiteral("LEZARVA"))->SetAsString(QStringLiteral("L"));
         ds.Post();
     } catch (...) {
@@ -52,6 +54,7 @@ void PeldanyBeszamitasa(const TBizonylatNyomtatas& ny, platform::TDataSet& ds) {
 
 std::unique_ptr<report::TXReport> Jelentes(const TBizonylatNyomtatas& ny, TJelentesMod mod, bool elonezet) {
     const TSzamlaForras f = Forras(ny, mod, elonezet);
+    if (ny.jelentes) return ny.jelentes(f);
     return SzamlaJelentes(ValasztottElrendezes(*f.fej, mod), f);
 }
 

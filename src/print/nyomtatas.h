@@ -21,6 +21,8 @@
 #include "print/szamla_forras.h"
 #include "print/szamla_jelentes.h"
 
+#include <functional>
+
 namespace platform {
 class TDataSource;
 }
@@ -41,6 +43,8 @@ struct TBizonylatNyomtatas {
     // delivery-note list prints its notes as such).
     TJelentesMod mod = TJelentesMod::Szamla;
     QString logoFajl = QStringLiteral("logo.png");
+    // The kind's own layout (empty: the invoice layouts).
+    std::function<std::unique_ptr<report::TXReport>(const TSzamlaForras&)> jelentes;
 };
 
 // The report a run would print, for a layout or the one the header chooses.

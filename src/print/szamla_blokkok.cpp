@@ -281,8 +281,8 @@ void AfaTabla(TTervezo& t, report::TXRBand* band, double y) {
 
 void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double szelesseg, bool fekvo) {
     const double ertekX = x + szelesseg - 32;
-    const QString netto = fekvo ? QStringLiteral("Számla végösszege ÁFA nélkül (")
-                                : QStringLiteral("Számla végösszege ÁFA nélkül:(");
+    const QString nev = t.Forras().bizonylatNev;
+    const QString netto = nev + (fekvo ? QStringLiteral(" végösszege ÁFA nélkül (") : QStringLiteral(" végösszege ÁFA nélkül:("));
     const QString afa = fekvo ? QStringLiteral("Felszámított adó, ÁFA összege (")
                               : QStringLiteral("Felszámított adó, ÁFA összege:(");
     const QString ossz = fekvo ? QStringLiteral("Összesen (") : QStringLiteral("Összesen:(");
@@ -325,7 +325,7 @@ void OsszesitoSavok(TTervezo& t, double szelesseg, TFeliratok feliratok) {
     t.Frissites([f = t.Forras(), azaz] {
         const QString sor = AzazSor(Szam(*f.fej, "SZAMLFT"), Szam(*f.fej, "AFA_ERTEK"), Penznem(f));
         azaz->SetText(sor);
-        azaz->SetVisible(!sor.isEmpty());
+        azaz->SetVisible(f.azazSor && !sor.isEmpty());
     });
     report::TXRMemo* altalanos = MemoSav(t, QStringLiteral("altalanos"), szelesseg, {8, false});
     altalanos->SetText(t.Rt().szSzoveg.trimmed());

@@ -28,6 +28,10 @@ struct TSzamlaForras {
     TJelentesMod mod = TJelentesMod::Szamla;
     bool elonezet = false;       // shown in the preview, not sent to the printer
     QString logoFajl = QStringLiteral("logo.png");
+    // What the summary calls the document ("<nev> végösszege ÁFA nélkül")
+    // and whether the gross total is written in words ("azaz").
+    QString bizonylatNev = QStringLiteral("Számla");
+    bool azazSor = true;
 };
 
 // A field of the current record: text without trailing blanks, number (0

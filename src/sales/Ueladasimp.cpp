@@ -25,9 +25,34 @@ Teladasimp::Teladasimp(data::TRuntime& runtime, QWidget* owner)
                          QStringLiteral("Eladási tételek beemelése régebbi bevetelezésből"));
     BitBtnSzallito = gomb("BitBtnSzallito", QStringLiteral("&Szállítóból"),
                           QStringLiteral("Eladási tételek beemelése régebbi szállitólevélből"));
+    BitBtnBevetel->OnClick = [this](QObject*) { platform::SafeCall([this] { BevetelClick(); }); };
     BitBtnEloleg = gomb("BitBtnEloleg", QStringLiteral("Előleg számlából"), {});
     BitBtnGyujtes = gomb("BitBtnGyujtes", QStringLiteral("Gyüjtés"), QStringLiteral("Szállitólevelek ősszesitése számlán. "));
     SzallitoAtvetelek();
+}
+
+void Teladasimp::BevetelClick() {
+    if (!bevetelValasztas) {
+        platform::ShowMessage(NemElerheto());
+        return;
+    }
+    if (!lepesek_) return;
+    const std::optional<documents::TAtvettBizonylat> b = bevetelValasztas();
+    if (!b) return;
+    MezokbolFejbe();
+    const QString hiba = documents::AtvetelMunkatablaba(
+        *lepesek_, b->tetelek, [this](const documents::TTetelSor& f, documents::TTetelSor cel) {
+            return documents::BevetelbolSor(f, std::move(cel),
+                                            valasztok.cikkKereses ? valasztok.cikkKereses(f.cikkszam) : std::nullopt);
+        });
+    if (!hiba.isEmpty()) {
+        platform::ShowMessage(hiba);
+        return;
+    }
+    lepesek_->Beallit(QStringLiteral("DRENDNEV"), (b->kod + QStringLiteral(" vásárlás")).left(10));
+    lepesek_->Beallit(QStringLiteral("NEV"), QStringLiteral("B"));
+    FejbolMezokbe();
+    TzDbfwork->First();
 }
 
 }  // namespace sales

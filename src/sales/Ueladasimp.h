@@ -10,6 +10,7 @@
 #include <optional>
 #include <utility>
 
+#include "documents/atvetel.h"
 #include "documents/bizonylat_tetelek.h"
 
 namespace sales {
@@ -30,6 +31,11 @@ public:
     std::function<std::optional<std::pair<QDate, QDate>>()> idoszakValasztas;
     void SzallitoClick();
     void GyujtesClick();
+    // "&Bevételezésből": the goods-receipt list as a picker; the receipt's
+    // lines come in at the articles' sale prices without the stock flag,
+    // and the header records the source (NEV "B", DRENDNEV its number).
+    std::function<std::optional<documents::TAtvettBizonylat>()> bevetelValasztas;
+    void BevetelClick();
 
 private:
     void SzallitoAtvetelek();

@@ -112,7 +112,10 @@ Valasz Futas::Cikk(const std::string& cikkszam, Szabaly::Cikk mod, double q, dou
                 } else if (q != 0) {
                     t.SetSzam("UTBESZAR", ertek / q);
                 }
-                // A goods receipt prices from its unit price, even a zero one.
+                // A goods receipt prices from its unit price; a zero price is
+                // a price not known (a gift, a correction), so it leaves every
+                // purchase and sale price as it was instead of zeroing them.
+                if (fajta_ == Fajta::Bevetel && utbeszarAr == 0) break;
                 const double base = fajta_ == Fajta::Bevetel ? utbeszarAr : t.Szam("UTBESZAR");
                 ArKeszlet a = arakOlvas(t);
                 BejovoArFrissites(a, base, b_.szorzo);
@@ -156,6 +159,8 @@ Valasz Futas::KeszletSor(const Tetel& t) {
 
 bool Futas::Tetelt(const Tetel& t) {
     if (sz_.tetelKapu && !t.keszletbol) return true;
+    // A receipt line without a quantity moves nothing, prices included.
+    if (fajta_ == Fajta::Bevetel && t.keszlet == 0) return true;
     const bool vanCikk = TetelMozgat(sz_, t);
     double egysegar = 0, utbeszar = 0;
     if (vanCikk) {

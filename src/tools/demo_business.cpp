@@ -19,6 +19,7 @@
 #include "sales/valasztok.h"
 #include "tools/demo_data.h"
 #include "tools/demo_gyartas.h"
+#include "tools/demo_purchase.h"
 
 namespace tools {
 namespace {
@@ -74,6 +75,7 @@ public:
         ugyfelek->Close();
         cikkek->Close();
 
+        Beszerzes(*system);
         auto fej = tablak_.Nyit("mszkifej.dbf");
         auto tet = tablak_.Nyit("mktet.dbf");
         auto work = tablak_.Nyit("mktetwork.dbf");
@@ -98,6 +100,17 @@ public:
 
 private:
     int Veletlen(int tol, int ig) { return std::uniform_int_distribution<int>(tol, ig)(veletlen_); }
+
+    // Goods bought before the run's sales, and orders placed with suppliers
+    // (not in a one-article run, whose stock the sales alone decide).
+    void Beszerzes(dataset::TTzDbf& system) {
+        if (!b_.cikk.isEmpty() || b_.dokumentumok <= 0) return;
+        TBeszerzesDemo d{b_.dokumentumok / 20 + 1, b_.dokumentumok / 50 + 1, [this](int t, int i) { return Veletlen(t, i); }};
+        const TBeszerzesEredmeny r = BeszerzesDemo(rt_, system, vevok_, cikklista_, d);
+        e_.bevetelek = r.bevetelek;
+        e_.rendelesek = r.rendelesek;
+        e_.sikertelen += r.sikertelen;
+    }
 
     bool Tarolt(const documents::TMentes& m, bool uj) {
         if (!m.tarolva) {

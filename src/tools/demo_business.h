@@ -29,6 +29,7 @@ struct TDemoEredmeny {
     int partnerek = 0, cikkek = 0, focsoportok = 0, varosok = 0;
     int szamlak = 0, stornok = 0, modositasok = 0, sikertelen = 0;
     int gyartasiLapok = 0, gyartasok = 0, bontasok = 0;  // product sheets, assemblies, disassemblies
+    int bevetelek = 0, rendelesek = 0;  // goods receipts and supplier orders
     QString elsoKod, utolsoKod;
     TSzallitoDemoEredmeny szallito;  // the delivery-note day
     double masodperc = 0;

@@ -56,6 +56,8 @@ int cmdDemo(const Args& args) {
     out["articles"] = e.cikkek;
     out["invoices"] = e.szamlak;
     out["stornos"] = e.stornok;
+    out["receipts"] = e.bevetelek;
+    out["supplier_orders"] = e.rendelesek;
     out["modifications"] = e.modositasok;
     out["product_sheets"] = e.gyartasiLapok;
     out["assemblies"] = e.gyartasok;

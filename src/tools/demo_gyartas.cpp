@@ -7,6 +7,7 @@
 #include "data/runtime.h"
 #include "documents/bizonylat_lepesek.h"
 #include "documents/munkatabla.h"
+#include "purchase/bevetel_fajta.h"
 #include "stock/bizonylat_konyveles.h"
 #include "stock/gyartas_fajta.h"
 #include "tools/demo_business.h"
@@ -44,13 +45,7 @@ void Tarol(documents::TBizonylatLepesek& l, TDemoEredmeny& e) {
 // price.
 void NyitoKeszlet(data::TRuntime& rt, dataset::TTzDbf& system, const std::vector<documents::TCikk>& cikkek,
                   TDemoEredmeny& e) {
-    documents::TBizonylatFajta f;
-    f.fej = "kulbefej.dbf";
-    f.tet = "kbtet.dbf";
-    f.work = "kbtetwork.dbf";
-    f.afaAlapok = {{0, "AFAALAP0"}, {5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
-    f.raktarKapcsolo = false;
-    f.konyveles = stock::BizonylatKonyveles(stock::Fajta::Bevetel, rt);
+    const documents::TBizonylatFajta f = purchase::BevetelFajta(stock::BizonylatKonyveles(stock::Fajta::Bevetel, rt));
     TFajtaTablak t(rt, f, system);
     for (size_t i = 0; i < cikkek.size();) {
         t.lepesek.Uj();

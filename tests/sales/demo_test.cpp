@@ -1,7 +1,8 @@
 // `raktar-db demo` as a black box and its invariants across the tables:
 // header totals are the sums of their items, every article's stock is its
-// opening stock minus what the stored invoice and delivery-note items
-// posted (a note's goods invoiced later are not counted twice), every table checks
+// opening stock (a goods receipt) plus what the receipts bought minus what the
+// stored invoice and delivery-note items posted (a note's goods invoiced later
+// are not counted twice), its quantity on order what the supplier orders hold, every table checks
 // clean; and two workstations issuing invoices at once never share a
 // number.
 #include <QDir>
@@ -103,16 +104,24 @@ protected:
                 if (szktet->FieldByName(QStringLiteral("KESZLETBOL"))->AsBoolean())
                     kiadott[S(*szktet, "CIKKSZAM")] += N(*szktet, "KESZLET");
         }
-        // Articles outside production: the opening stock less the invoices;
+        // Articles outside production: the receipts (the opening stock is one)
+        // less the invoices and notes;
         // every article: what the documents count.
         std::set<QString> termeles;
         for (const char* t : {"gyartasfej.dbf", "bontasfej.dbf"})
             for (auto f = Tabla(t); !f->Eof(); f->Next()) termeles.insert(S(*f, "AVKOD"));
         for (const char* t : {"gyartastet.dbf", "bontastet.dbf"})
             for (auto f = Tabla(t); !f->Eof(); f->Next()) termeles.insert(S(*f, "CIKKSZAM"));
-        for (cikk->First(); !cikk->Eof(); cikk->Next())
-            if (!termeles.count(S(*cikk, "KOD")))
-                EXPECT_NEAR(N(*cikk, "KESZLET"), kNyito - kiadott[S(*cikk, "KOD")], 1e-6) << S(*cikk, "KOD").toStdString();
+        const std::map<QString, double> bevett = Beszerzesek("kulbefej.dbf", "kbtet.dbf");
+        const std::map<QString, double> rendelt = Beszerzesek("szallitorendfej.dbf", "szallitorendtet.dbf");
+        for (cikk->First(); !cikk->Eof(); cikk->Next()) {
+            const QString k = S(*cikk, "KOD");
+            const double be = bevett.count(k) ? bevett.at(k) : 0, rend = rendelt.count(k) ? rendelt.at(k) : 0;
+            EXPECT_NEAR(N(*cikk, "RENDELVE"), rend, 1e-6) << k.toStdString();
+            if (termeles.count(k)) continue;
+            EXPECT_NEAR(N(*cikk, "KESZLET"), be - kiadott[k], 1e-6) << k.toStdString();
+            EXPECT_NEAR(N(*cikk, "OKESZLET"), be - kiadott[k], 1e-6) << k.toStdString();
+        }
         EXPECT_EQ(termeles.size(), 6u);
         for (const stock::KeszletElteres& c : Ellenorzott().elteresek)
             ADD_FAILURE() << c.cikkszam << ": " << c.keszlet << " -> " << c.szamolt;
@@ -132,6 +141,21 @@ protected:
         ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     }
 
+    // The purchase documents' headers hold the sums of their items; answers
+    // the quantity per article of all stored items.
+    std::map<QString, double> Beszerzesek(const char* fejFajl, const char* tetFajl) {
+        auto fej = Tabla(fejFajl);
+        auto tet = Tabla(tetFajl);
+        std::map<QString, double> netto, mennyiseg;
+        for (tet->First(); !tet->Eof(); tet->Next()) {
+            netto[S(*tet, "KOD")] += N(*tet, "KESZLET") * N(*tet, "EGYSEGAR");
+            mennyiseg[S(*tet, "CIKKSZAM")] += N(*tet, "KESZLET");
+        }
+        for (fej->First(); !fej->Eof(); fej->Next())
+            EXPECT_NEAR(N(*fej, "SZAMLFT"), netto[S(*fej, "KOD")], 0.0051) << fejFajl << " " << S(*fej, "KOD").toStdString();
+        return mennyiseg;
+    }
+
     QString dir;
     data::TRuntime rt;
 };
@@ -149,6 +173,8 @@ TEST_F(Demo, ThousandDocumentsKeepEveryInvariant) {
     EXPECT_EQ(e[QStringLiteral("invoices_collecting_notes")].toInt(), 1);
     EXPECT_EQ(e[QStringLiteral("batch_invoices")].toInt(), 2);
     const int tobbi = e[QStringLiteral("invoices_from_one_note")].toInt() + 1 + 2;
+    EXPECT_EQ(e[QStringLiteral("receipts")].toInt(), 51);
+    EXPECT_EQ(e[QStringLiteral("supplier_orders")].toInt(), 21);
     QStringList kodok, sorszamok;
     Invariansok(kodok, sorszamok);
     EXPECT_EQ(kodok.size(), 1000 + tobbi);

@@ -240,11 +240,19 @@ TEST_F(Konyveles, AReceiptUpdatesThePrices) {
     EXPECT_DOUBLE_EQ(CikkSzam(A, "ELADAR"), 136);   // 135.80 rounded whole
     EXPECT_DOUBLE_EQ(CikkSzam(A, "ELADAR1"), 148);  // 1.2 x 123.456
     EXPECT_DOUBLE_EQ(CikkSzam(A, "ELADAR2"), 7);    // not computed
-    // A zero price keeps the last purchase price; a multiplier of 1 is off.
-    ASSERT_TRUE(Konyvelo(1).Konyvel(Fajta::Bevetel, F("b"), {T(A, 1, 0)}).rendben);
+    // A zero price is a price not known: it keeps the last purchase price
+    // and every sale price, also with the multiplier and a computed price on.
+    ASSERT_TRUE(Konyvelo(1.1).Konyvel(Fajta::Bevetel, F("b"), {T(A, 1, 0)}).rendben);
+    EXPECT_DOUBLE_EQ(CikkSzam(A, "KESZLET"), 2);
     EXPECT_DOUBLE_EQ(CikkSzam(A, "UTBESZAR"), 123.46);
     EXPECT_DOUBLE_EQ(CikkSzam(A, "ELADAR"), 136);
-    EXPECT_DOUBLE_EQ(CikkSzam(A, "ELADAR1"), 0);
+    EXPECT_DOUBLE_EQ(CikkSzam(A, "ELADAR1"), 148);
+    // A line of quantity 0 moves nothing, its price included.
+    ASSERT_TRUE(Konyvelo(1.1).Konyvel(Fajta::Bevetel, F("b"), {T(A, 0, 500)}).rendben);
+    EXPECT_DOUBLE_EQ(CikkSzam(A, "KESZLET"), 2);
+    EXPECT_DOUBLE_EQ(CikkSzam(A, "UTBESZAR"), 123.46);
+    EXPECT_DOUBLE_EQ(CikkSzam(A, "MAXBESZAR"), 123.46);
+    EXPECT_DOUBLE_EQ(CikkSzam(A, "ELADAR"), 136);
 }
 
 TEST_F(Konyveles, ARefusedLockStopsThePostingAndNamesTheItemsLeft) {

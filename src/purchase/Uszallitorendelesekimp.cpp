@@ -1,0 +1,64 @@
+#include "purchase/Uszallitorendelesekimp.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+#include "platform/dialogs.h"
+#include "platform/format_text.h"
+#include "purchase/bevetel_fajta.h"
+
+namespace purchase {
+
+Tszallitorendelesekimp::Tszallitorendelesekimp(data::TRuntime& runtime, QWidget* owner)
+    : TBeszerzesTetelek(SzallitoRendelesFajta(), QStringLiteral("Rend.me."), QStringLiteral("Egységár"), runtime,
+                        owner) {
+    // Order lines carry no remarks, serial numbers or warranty.
+    for (platform::TDBEdit* e : {DBMegj1, DBMegj2, DBGyariszam, DBGarhonap}) {
+        e->SetDataField(QString());
+        e->hide();
+    }
+    DBGarjegy->SetDataField(QString());
+    DBGarjegy->hide();
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->text() == QLatin1String("Kedv. %:")) {
+            l->setText(QStringLiteral("Akt.kedv."));
+        } else if (l->text() == QLatin1String("Megj.:") || l->text() == QLatin1String("Gyári sz.:") ||
+                   l->text() == QLatin1String("Gar. hó:")) {
+            l->hide();
+        }
+    auto gomb = [this](const char* nev, const QString& felirat) {
+        auto* b = new platform::TBitBtn(this, QLatin1String(nev), felirat);
+        GombSor()->addWidget(b);
+        return b;
+    };
+    BitBtnBevetel = gomb("BitBtnBevetel", QStringLiteral("&Bevételezésből"));
+    BitBtnSzallito = gomb("BitBtnSzallito", QStringLiteral("&Szállítóból"));
+    BitBtnAjanlat = gomb("BitBtnAjanlat", QStringLiteral("&Ajánlatból"));
+    BitBtnBevetel->OnClick = [this](QObject*) { platform::SafeCall([this] { BevetelClick(); }); };
+    BitBtnSzallito->OnClick = [](QObject*) {
+        platform::ShowMessage(QStringLiteral("Ez az átvétel ebben a változatban még nem érhető el."));
+    };
+}
+
+double Tszallitorendelesekimp::Kedvezmeny() const {
+    double k = 0;
+    platform::TryStrToFloat(KEDVEZMENY->Text(), k);
+    return k;
+}
+
+void Tszallitorendelesekimp::BevetelClick() {
+    if (!bevetelValasztas || !lepesek_) return;
+    const std::optional<documents::TAtvettBizonylat> b = bevetelValasztas();
+    if (!b) return;
+    MezokbolFejbe();
+    const QString hiba = documents::AtvetelMunkatablaba(
+        *lepesek_, b->tetelek, [this](const documents::TTetelSor& f, documents::TTetelSor cel) {
+            return documents::BevetelbolSor(f, std::move(cel),
+                                            valasztok.cikkKereses ? valasztok.cikkKereses(f.cikkszam) : std::nullopt);
+        });
+    if (!hiba.isEmpty()) platform::ShowMessage(hiba);
+    FejbolMezokbe();
+    TzDbfwork->First();
+}
+
+}  // namespace purchase

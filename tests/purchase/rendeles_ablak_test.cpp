@@ -1,0 +1,180 @@
+// Supplier orders driven through their list and item form with the real
+// posting and printing: the quantity on order raised, changed and left
+// alone by an abandoned edit, the order discount, the take-over of a goods
+// receipt, closing by a direct print, and the stored totals.
+#include <QTableView>
+#include <QTest>
+
+#include "beszerzes_fixture.h"
+#include "print/beszerzes_nyomtatas.h"
+#include "purchase/Ubevetelek.h"
+#include "purchase/Uszallitorendelesek.h"
+#include "purchase/Uszallitorendelesekimp.h"
+#include "report/preview_window.h"
+#include "report/report_fixtures.h"
+#include "sales/valasztok.h"
+
+namespace purchase {
+namespace {
+
+using testing::kCikk;
+using B = TBeszerzesTetelek;
+
+class RendelesAblak : public testing::BeszerzesTest {
+protected:
+    void SetUp() override {
+        BeszerzesTest::SetUp();
+        cikktorzs->FindExact(kCikk);
+        cikktorzs->Edit();
+        cikktorzs->FieldByName(QStringLiteral("UTBESZAR"))->SetAsFloat(200);
+        cikktorzs->FieldByName(QStringLiteral("ELADAR"))->SetAsFloat(260);
+        cikktorzs->FieldByName(QStringLiteral("RENDELVE"))->SetAsFloat(3);
+        cikktorzs->Post();
+        system.reset();  // the lists have their own
+        adat = std::make_unique<data::Tadat>(rt);
+        documents::TBizonylatFajta fajta =
+            SzallitoRendelesFajta(stock::BizonylatKonyveles(stock::Fajta::SzallitoRendeles, rt));
+        print::RendelesNyomtatasBekotese(fajta, &rt);
+        lista = std::make_unique<Tszallitorendelesek>(fajta, *adat, rt);
+        Tszallitorendelesekimp& f = lista->Tetelek();
+        f.valasztok.vevoKereses = [this](const QString& k) { return sales::VevoKereses(*adat, k); };
+        f.valasztok.cikkKereses = [this](const QString& k) { return sales::CikkKereses(*adat, k); };
+        f.valasztok.vevoValasztas = [this](const QString&) { return sales::VevoKereses(*adat, QStringLiteral("00001")); };
+        f.bevetelValasztas = [this] { return BevetelValasztas(*adat, rt); };
+        lista->BeginModal();
+    }
+    void TearDown() override {
+        lista->EndModal();
+        lista.reset();
+        adat.reset();
+        BeszerzesTest::TearDown();
+    }
+    static void Cella(Tszallitorendelesekimp& f, int n, int c, const QVariant& v) {
+        f.TzDbfwork->Go(n);
+        f.DBGrid1->SetSelectedIndex(c);
+        if (v.isValid()) {
+            f.TzDbfwork->Edit();
+            f.DBGrid1->SelectedField()->SetValue(v);
+        }
+        QTest::keyClick(f.DBGrid1->View(), Qt::Key_Return);
+    }
+    static double Mezo(Tszallitorendelesekimp& f, int n, const char* mezo) {
+        f.TzDbfwork->Go(n);
+        return f.TzDbfwork->FieldByName(QLatin1String(mezo))->AsFloat();
+    }
+    // A new order of n pieces of the article with the discount given.
+    void Rendeles(double db, const QString& kedvezmeny = QStringLiteral("0")) {
+        dialogs.ExpectForm<Tszallitorendelesekimp>([&](Tszallitorendelesekimp& f) {
+            f.BitBtnVevok->Click();
+            f.KEDVEZMENY->SetText(kedvezmeny);
+            Cella(f, 1, B::kCikkszam, kCikk);
+            Cella(f, 1, B::kKeszlet, db);
+            f.BitBtnOK->Click();
+        });
+        lista->BitBtn7->Click();
+        ASSERT_TRUE(lista->UtolsoMentes().tarolva) << lista->UtolsoMentes().uzenet.toStdString();
+    }
+    QString Fej(const char* mezo) { return lista->Fej.FieldByName(QLatin1String(mezo))->AsString().trimmed(); }
+    double FejSzam(const char* mezo) { return lista->Fej.FieldByName(QLatin1String(mezo))->AsFloat(); }
+
+    std::unique_ptr<data::Tadat> adat;
+    std::unique_ptr<Tszallitorendelesek> lista;
+};
+
+TEST_F(RendelesAblak, OrderedQuantityIsRaisedChangedAndKeptOnMegse) {
+    Rendeles(10, QStringLiteral("10"));
+    EXPECT_DOUBLE_EQ(Cikk("RENDELVE"), 13);
+    EXPECT_EQ(Fej("AVNEV"), "Alföld Nagyker Kft.");
+    lista->Tet.First();
+    EXPECT_DOUBLE_EQ(lista->Tet.FieldByName(QStringLiteral("EGYSEGAR"))->AsFloat(), 180) << "200 less 10 %";
+    EXPECT_DOUBLE_EQ(Cikk("KESZLET"), 0) << "an order moves no stock";
+
+    dialogs.ExpectForm<Tszallitorendelesekimp>([&](Tszallitorendelesekimp& f) {
+        Cella(f, 1, B::kKeszlet, 7);
+        f.BitBtnOK->Click();
+    });
+    lista->BitBtn3->Click();
+    EXPECT_DOUBLE_EQ(Cikk("RENDELVE"), 10) << "7 above the 3 before the order";
+    dialogs.ExpectForm<Tszallitorendelesekimp>([&](Tszallitorendelesekimp& f) {
+        Cella(f, 1, B::kKeszlet, 1);
+        f.BitBtnMegse->Click();
+    });
+    lista->BitBtn3->Click();
+    EXPECT_DOUBLE_EQ(Cikk("RENDELVE"), 10) << "an abandoned modification changes nothing";
+    EXPECT_TRUE(lista->BitBtn12->isHidden());
+    EXPECT_EQ(lista->Lepesek().Storno(), "Ez a bizonylat nem stornózható.");
+}
+
+TEST_F(RendelesAblak, DirectPrintClosesTheOrderAndJavitIsRefused) {
+    Rendeles(2);
+    dialogs.ExpectForm("TXRPreview", [](platform::TForm& form) {
+        const auto& m = dynamic_cast<report::TXRPreview&>(form).Model();
+        EXPECT_EQ(m.Pages[0].TextsOf("cim"), QStringList{"Megrendelés beszállitó felé"});
+        EXPECT_EQ(m.Pages[0].TextsOf("tNEV"), QStringList{"Csavarhúzó"});
+        const QStringList azaz = m.Pages[0].TextsOf("azaz");
+        ASSERT_EQ(azaz.size(), 1);
+        EXPECT_TRUE(azaz[0].startsWith(QStringLiteral("azaz"))) << azaz[0].toStdString();
+    }, platform::mrCancel);
+    lista->SpeedButton3->click();
+    EXPECT_EQ(Fej("LEZARVA"), "") << "a preview closes nothing";
+    report::testing::PrinterScope nyomtatok;
+    nyomtatok.pdfFile = path("rendeles.pdf");
+    lista->BitBtn4->click();
+    EXPECT_EQ(Fej("LEZARVA"), "L");
+    EXPECT_EQ(lista->Fej.FieldByName(QStringLiteral("NY_PELDANY"))->AsInteger(), 1);
+    dialogs.ExpectMessage(QStringLiteral("A rendelési bizonylatlezárt, nem módositható"));
+    lista->BitBtn3->Click();
+    EXPECT_DOUBLE_EQ(Cikk("RENDELVE"), 5);
+}
+
+TEST_F(RendelesAblak, ReceiptItemsAreTakenOverAtTheSalePrice) {
+    // A stored receipt of two lines, one of an article not in the master.
+    {
+        documents::TBizonylatFajta bf = BevetelFajta();
+        auto fej = Komponens("kulbefej.dbf"), tet = Komponens("kbtet.dbf"), work = Komponens("kbtetwork.dbf"),
+             sys = Komponens("system.dbf");
+        documents::TBizonylatLepesek l(bf, {*fej, *tet, *work, *sys}, rt);
+        l.Uj();
+        l.MunkaSorIras(1, documents::testing::Tetel(kCikk, 4, 150, 25));
+        l.MunkaSorIras(2, documents::testing::Tetel(QStringLiteral("NINCS0000001"), 2, 75, 5));
+        ASSERT_TRUE(l.Mentes().tarolva);
+    }
+    dialogs.ExpectForm<Tszallitorendelesekimp>([&](Tszallitorendelesekimp& f) {
+        Cella(f, 1, B::kCikkszam, kCikk);
+        Cella(f, 1, B::kKeszlet, 1);
+        dialogs.ExpectForm<TBevetelek>([](TBevetelek& b) {
+            EXPECT_FALSE(b.BitBtn7->isEnabled());
+            EXPECT_FALSE(b.BitBtn3->isEnabled());
+            b.BitBtvege->Click();
+        });
+        f.BitBtnBevetel->Click();
+        EXPECT_DOUBLE_EQ(Mezo(f, 2, "KESZLET"), 4);
+        EXPECT_DOUBLE_EQ(Mezo(f, 2, "EGYSEGAR"), 260) << "the article's sale price";
+        EXPECT_DOUBLE_EQ(Mezo(f, 3, "EGYSEGAR"), 75) << "not in the master: the receipt's price";
+        EXPECT_EQ(f.SZAMLFT->Text(), "1390,00");  // 200 + 4 x 260 + 2 x 75
+        f.BitBtnOK->Click();
+    });
+    lista->BitBtn7->Click();
+    ASSERT_TRUE(lista->UtolsoMentes().tarolva);
+    EXPECT_DOUBLE_EQ(Cikk("RENDELVE"), 8);
+}
+
+// The stored header keeps one base per rate and every line in its totals:
+// 2 at 100 at 15 % and 1 at 50 at 20 % (a rate without a base of its own).
+TEST_F(RendelesAblak, StoredTotalsKeepEveryLine) {
+    documents::TBizonylatLepesek& l = lista->Lepesek();
+    l.Uj();
+    l.MunkaSorIras(1, documents::testing::Tetel(kCikk, 2, 100, 15));
+    l.MunkaSorIras(2, documents::testing::Tetel(kCikk, 1, 50, 20));
+    const documents::TMentes m = l.Mentes();
+    ASSERT_TRUE(m.tarolva);
+    lista->Fej.Refresh();
+    ASSERT_TRUE(lista->Fej.FindExact(m.kod));
+    EXPECT_DOUBLE_EQ(FejSzam("AFAALAP15"), 200);
+    EXPECT_DOUBLE_EQ(FejSzam("AFAALAP12"), 0);
+    EXPECT_DOUBLE_EQ(FejSzam("SZAMLFT"), 250);
+    EXPECT_DOUBLE_EQ(FejSzam("AFA_ERTEK"), 40);
+}
+
+}  // namespace
+}  // namespace purchase
