@@ -113,7 +113,11 @@ void TTzDataSet::BuildFieldDefs() {
             case 'L': FieldDefs().Add(name, platform::ftBoolean); break;
             case 'M': FieldDefs().Add(name, platform::ftMemo); break;
             default:
-                FieldDefs().Add(name, f.decimals > 0 ? platform::ftFloat : platform::ftInteger, f.length, f.decimals);
+                FieldDefs().Add(name,
+                                f.decimals > 0           ? platform::ftFloat
+                                : engine::wideInteger(f) ? platform::ftLargeint
+                                                         : platform::ftInteger,
+                                f.length, f.decimals);
         }
     }
 }
@@ -124,6 +128,7 @@ TField* TTzDataSet::CreateField(const platform::TFieldDef& def) {
         case platform::ftDate: field = new TTzDateField(nullptr, def.Name); break;
         case platform::ftFloat: field = new TTzFloatField(nullptr, def.Name); break;
         case platform::ftInteger: field = new TTzIntegerField(nullptr, def.Name); break;
+        case platform::ftLargeint: field = new platform::TLargeintField(nullptr, def.Name); break;
         default: return platform::TDataSet::CreateField(def);
     }
     field->SetSize(def.Size);

@@ -100,6 +100,9 @@ bool Engine::CreateDbf(const std::string& fileName, const std::vector<FieldSpec>
 
 bool Engine::GetDbfRecord(uint32_t k) {
     Workarea& wa = cur();
+    // A record beyond the count known so far may have been appended by
+    // another workarea or workstation since (an index key can point to it).
+    if (k > wa.recCount) refreshCount(wa);
     if (k < 1 || k > wa.recCount) {
         fail(err::BeyondRange,
              "Invalid record number = " + std::to_string(k) + " (" + wa.fileName + ")  [GetDbfRecord]");

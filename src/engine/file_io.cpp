@@ -81,6 +81,16 @@ public:
         return st.st_mtime;
     }
 
+    int lockedByOthers(int fd, uint64_t start, uint64_t len) override {
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = static_cast<off_t>(start);
+        fl.l_len = static_cast<off_t>(len);
+        if (::fcntl(fd, F_OFD_GETLK, &fl) != 0) return -errno;
+        return fl.l_type == F_UNLCK ? 0 : 1;
+    }
+
 private:
     static int setLock(int fd, short type, uint64_t start, uint64_t len) {
         struct flock fl {};  // l_pid stays 0, as open-file-description locks need
@@ -100,6 +110,9 @@ FileIo* g_current = nullptr;
 }  // namespace
 
 int FileIo::lockShared(int fd, uint64_t start, uint64_t len) { return posixFileIo().lockShared(fd, start, len); }
+int FileIo::lockedByOthers(int fd, uint64_t start, uint64_t len) {
+    return posixFileIo().lockedByOthers(fd, start, len);
+}
 
 FileIo& posixFileIo() {
     static PosixFileIo io;

@@ -41,6 +41,9 @@ public:
     // A write lock of the same open on the range turns into a read lock.
     virtual int lockShared(int fd, uint64_t start, uint64_t len);
     virtual int unlock(int fd, uint64_t start, uint64_t len) = 0;
+    // Whether another open of the file (in any process) holds a lock on a
+    // part of the range: 1 or 0, or -errno. Takes no lock itself.
+    virtual int lockedByOthers(int fd, uint64_t start, uint64_t len);
 
     virtual bool exists(const std::string& path) = 0;
     virtual int remove(const std::string& path) = 0;

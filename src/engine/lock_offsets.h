@@ -22,6 +22,13 @@
 //                        header is written back
 //   memo file            byte 10, length 1, while the memo file changes
 //   semaphore (.@s@)     bytes 1-4, while its record is read and written
+//                        byte 8, read lock, by every user from login to
+//                        logout
+//                        byte 9, read lock, by every active reader
+//
+// The two read locks tell the counts of the semaphore record that belong to
+// running programs from those a killed one left behind: a count without a
+// lock behind it is stale.
 //
 // All locks belong to the open file (open-file-description locks), not to
 // the process: closing one of several opens of a file keeps the others'
@@ -41,6 +48,8 @@ constexpr uint64_t kIndexLock = 0;
 constexpr uint64_t kMemoLock = 10;
 constexpr uint64_t kSemaphoreRecord = 1;
 constexpr uint64_t kSemaphoreRecordLength = 4;
+constexpr uint64_t kSemaphoreUsers = 8;
+constexpr uint64_t kSemaphoreReaders = 9;
 
 inline uint64_t recordLockStart(uint16_t headerLength, uint16_t recordLength, uint32_t k) {
     return kBase + headerLength + static_cast<uint64_t>(k - 1) * recordLength;

@@ -371,16 +371,21 @@ bool MdxIndex::find(const std::string& text, bool exact) {
     mdx::TagTree tree(file, t->anchor);
     t->between = false;
     Status s = tree.seek(key, compareLength, t->pos);
-    // Records that are not visible are passed over.
+    // Records that are not visible are passed over. A key whose record
+    // cannot be read is a failed search, whatever the buffer still holds.
+    bool unreadable = false;
     while (s && t->pos.onItem()) {
-        if (!e_.GetDbfRecord(t->pos.recNo)) break;
+        if (!e_.GetDbfRecord(t->pos.recNo)) {
+            unreadable = true;
+            break;
+        }
         e_.Scatter();
         if (e_.isVisible()) break;
         s = tree.next(t->pos);
     }
     endRead();
     if (!s) return fail(s);
-    bool found = t->pos.onItem() &&
+    bool found = !unreadable && t->pos.onItem() &&
                  tree.order()(std::string_view(t->pos.key).substr(0, compareLength),
                               std::string_view(key).substr(0, compareLength)) == 0;
     if (found) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -20,6 +21,8 @@ namespace {
 constexpr int kAttempts = 1001;
 constexpr uint64_t kRecordStart = locks::kSemaphoreRecord;
 constexpr uint64_t kRecordLength = locks::kSemaphoreRecordLength;
+constexpr uint64_t kUsers = locks::kSemaphoreUsers;
+constexpr uint64_t kReaders = locks::kSemaphoreReaders;
 
 bool modifiedToday(const std::string& file) {
     time_t m = fileIo().modified(file);
@@ -77,6 +80,11 @@ Status Semaphore::lockRecord(const char* action) {
 
 void Semaphore::unlockRecord() { fileIo().unlock(fd_, kRecordStart, kRecordLength); }
 
+// Whether a running program (another open of the file) holds the presence
+// lock of a role. When the answer is unknown it is taken as yes: a count is
+// never dropped on a guess.
+bool Semaphore::heldByOthers(uint64_t presence) const { return fileIo().lockedByOthers(fd_, presence, 1) != 0; }
+
 Status Semaphore::readRecord(uint8_t rec[4], const char* action) {
     if (readFully(fd_, rec, 4, 0) != 0) return {err::Semaphore, "Cannot read: " + file_ + " " + action};
     return {};
@@ -106,11 +114,20 @@ Status Semaphore::login(bool& changed) {
     if (s) {
         uint8_t rec[4];
         s = readRecord(rec, "LOGIN");
+        // A file cut short by a program killed while creating it.
+        if (!s && !heldByOthers(kUsers)) {
+            std::fill(rec, rec + 4, 0);
+            s = {};
+        }
         if (s) {
+            // Counts with no running user behind them were left by programs
+            // that ended abnormally: the file is taken over from zero.
+            if (!heldByOthers(kUsers)) rec[0] = rec[1] = 0;
             ++rec[0];
             s = writeRecord(rec, "LOGIN");
             lastCounter_ = rec[2];
         }
+        if (s && fileIo().lockShared(fd_, kUsers, 1) != 0) s = {err::Semaphore, "Cannot lock: " + file_ + " LOGIN"};
         unlockRecord();
     }
     if (!s && fd_ >= 0) {
@@ -119,6 +136,20 @@ Status Semaphore::login(bool& changed) {
     }
     unlockGuard("LOGIN", s);
     return s;
+}
+
+bool Semaphore::stale(const std::string& file) {
+    const int fd = fileIo().open(file, true);
+    if (fd < 0) return false;
+    uint8_t rec[4] = {0, 0, 0, 0};
+    const bool readable = readFully(fd, rec, 4, 0) == 0;
+    const bool users = fileIo().lockedByOthers(fd, kUsers, 1) != 0;
+    const bool readers = fileIo().lockedByOthers(fd, kReaders, 1) != 0;
+    const bool writer = fileIo().lockedByOthers(fd, kRecordStart, kRecordLength) != 0;
+    fileIo().close(fd);
+    // Every running user holds its lock; a reader or writer mark needs a
+    // running reader or the writer's record lock behind it.
+    return !users || (readable && rec[1] != 0 && !readers && !writer);
 }
 
 Status Semaphore::logout() {
@@ -133,7 +164,7 @@ Status Semaphore::logout() {
         if (s) {
             if (reader_ && rec[1] > 0) --rec[1];
             if (rec[0] > 0) --rec[0];
-            last = rec[0] == 0;
+            last = rec[0] == 0 || !heldByOthers(kUsers);
             s = writeRecord(rec, "LOGOUT");
         }
         unlockRecord();
@@ -150,8 +181,14 @@ Status Semaphore::logout() {
 Status Semaphore::beginRead(bool& changed) {
     changed = false;
     if (fd_ < 0 || readNest_++ > 0 || writeNest_ > 0) return {};
+    // The reader's presence lock comes before its count and goes after it.
+    if (fileIo().lockShared(fd_, kReaders, 1) != 0)
+        return {err::Semaphore, "Cannot lock: " + file_ + " INCREAD"};
     Status s = lockRecord("INCREAD");
-    if (!s) return s;
+    if (!s) {
+        fileIo().unlock(fd_, kReaders, 1);
+        return s;
+    }
     uint8_t rec[4];
     s = readRecord(rec, "INCREAD");
     if (s) {
@@ -162,6 +199,7 @@ Status Semaphore::beginRead(bool& changed) {
         lastCounter_ = rec[2];
     }
     unlockRecord();
+    if (!reader_) fileIo().unlock(fd_, kReaders, 1);
     return s;
 }
 
@@ -183,6 +221,7 @@ Status Semaphore::endRead() {
     }
     reader_ = false;
     unlockRecord();
+    fileIo().unlock(fd_, kReaders, 1);
     return s;
 }
 
@@ -198,6 +237,10 @@ Status Semaphore::beginWrite(bool& changed) {
             return s;
         }
         s = readRecord(rec, "LOCKSEMAPHORE");
+        // Readers, or a writer, that no running program stands behind were
+        // killed inside the index: their mark does not hold anyone up. (A
+        // running writer holds the record lock taken above.)
+        if (s && rec[1] != 0 && !heldByOthers(kReaders)) rec[1] = 0;
         if (s && rec[1] == 0) break;
         unlockRecord();
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(writerWaitSeconds)) {

@@ -8,7 +8,9 @@
 // The record is protected by a write lock on bytes 1-4 of the semaphore file;
 // joining and leaving are serialised by the semaphore guard byte of the table
 // file (lock_offsets.h). Read and write requests nest per workarea: only the
-// outermost begin and end touch the file.
+// outermost begin and end touch the file. Every user and every active reader
+// also holds a read lock of its own byte (lock_offsets.h), so the counts a
+// killed program left behind are recognised and dropped (stale()).
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,10 @@ public:
     Semaphore& operator=(const Semaphore&) = delete;
 
     static std::string fileFor(const std::string& tableFile);
+    // Whether a semaphore file is left over from programs that ended
+    // abnormally (killed inside the index): no running program holds its
+    // user count, or its reader/writer mark. The next user takes it over.
+    static bool stale(const std::string& file);
 
     Status login(bool& changed);   // LOGIN
     Status logout();               // LOGOUT
@@ -49,6 +55,7 @@ private:
     Status readRecord(uint8_t rec[4], const char* action);
     Status writeRecord(const uint8_t rec[4], const char* action);
     void unlockRecord();
+    bool heldByOthers(uint64_t presence) const;
 
     int tableFd_;
     std::string tableFile_;

@@ -74,6 +74,7 @@ TField* TDataSet::CreateField(const TFieldDef& def) {
     switch (def.DataType) {
     case ftString: return new TStringField(nullptr, def.Name, def.Size);
     case ftInteger: return new TIntegerField(nullptr, def.Name);
+    case ftLargeint: return new TLargeintField(nullptr, def.Name);
     case ftFloat: return new TFloatField(nullptr, def.Name);
     case ftDate: return new TDateField(nullptr, def.Name);
     case ftBoolean: return new TBooleanField(nullptr, def.Name);

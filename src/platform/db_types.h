@@ -31,6 +31,7 @@ enum TFieldType {
     ftDate,
     ftBoolean,
     ftMemo,
+    ftLargeint,
 };
 
 enum TFieldKind {

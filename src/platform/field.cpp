@@ -2,6 +2,8 @@
 
 #include "platform/dataset.h"
 
+#include <limits>
+
 namespace platform {
 
 TField::TField(TDataSet* dataSet, TFieldType type, const QString& name,
@@ -65,6 +67,12 @@ QString TField::AsString() const { return Value().toString(); }
 void TField::SetAsString(const QString& value) { SetValue(value); }
 int TField::AsInteger() const { AccessError(QStringLiteral("Integer")); }
 void TField::SetAsInteger(int) { AccessError(QStringLiteral("Integer")); }
+qlonglong TField::AsLargeInt() const { return AsInteger(); }
+void TField::SetAsLargeInt(qlonglong value) {
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        DatabaseError(QStringLiteral("%1 is not a valid integer value").arg(value));
+    SetAsInteger(static_cast<int>(value));
+}
 double TField::AsFloat() const { AccessError(QStringLiteral("Float")); }
 void TField::SetAsFloat(double) { AccessError(QStringLiteral("Float")); }
 bool TField::AsBoolean() const { AccessError(QStringLiteral("Boolean")); }

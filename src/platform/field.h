@@ -76,6 +76,10 @@ public:
     virtual void SetAsString(const QString& value);
     virtual int AsInteger() const;
     virtual void SetAsInteger(int value);
+    // 64-bit whole numbers; other fields pass through AsInteger/SetAsInteger
+    // (a value beyond 32 bits is refused there, never cut).
+    virtual qlonglong AsLargeInt() const;
+    virtual void SetAsLargeInt(qlonglong value);
     virtual double AsFloat() const;
     virtual void SetAsFloat(double value);
     virtual bool AsBoolean() const;

@@ -137,6 +137,61 @@ QString TIntegerField::GetText(bool displayText) const {
     return text.isEmpty() ? QString::number(v.toInt()) : text;
 }
 
+// ---- TLargeintField ------------------------------------------------------
+
+TLargeintField::TLargeintField(TDataSet* dataSet, const QString& name, TFieldKind kind)
+    : TNumericField(dataSet, ftLargeint, name, kind) {}
+
+QVariant TLargeintField::Normalize(const QVariant& value) const {
+    if (!value.isValid()) return {};
+    bool ok = false;
+    if (IsText(value)) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty()) return {};
+        const qlonglong v = text.toLongLong(&ok, 10);
+        if (!ok) NotValid(value.toString(), "integer value");
+        return v;
+    }
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ||
+        value.typeId() == QMetaType::UInt) {
+        return value.toLongLong();
+    }
+    const double d = value.toDouble(&ok);
+    if (!ok) AccessError(QStringLiteral("Largeint"));
+    const double r = std::nearbyint(d);
+    // 2^63 is the first double beyond the range.
+    if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0))
+        DatabaseError(QStringLiteral("%1 is not a valid integer value").arg(d));
+    return static_cast<qlonglong>(r);
+}
+
+QString TLargeintField::AsString() const {
+    QVariant v = Value();
+    return v.isValid() ? QString::number(v.toLongLong()) : QString();
+}
+
+void TLargeintField::SetAsString(const QString& value) { SetValue(value); }
+
+int TLargeintField::AsInteger() const {
+    const qlonglong v = AsLargeInt();
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        DatabaseError(QStringLiteral("%1 is not a valid integer value").arg(v));
+    return static_cast<int>(v);
+}
+
+void TLargeintField::SetAsInteger(int value) { SetValue(static_cast<qlonglong>(value)); }
+qlonglong TLargeintField::AsLargeInt() const { return Value().toLongLong(); }
+void TLargeintField::SetAsLargeInt(qlonglong value) { SetValue(value); }
+double TLargeintField::AsFloat() const { return static_cast<double>(Value().toLongLong()); }
+void TLargeintField::SetAsFloat(double value) { SetValue(value); }
+
+QString TLargeintField::GetText(bool displayText) const {
+    QVariant v = Value();
+    if (!v.isValid()) return {};
+    QString text = FormatNumber(static_cast<double>(v.toLongLong()), displayText);
+    return text.isEmpty() ? QString::number(v.toLongLong()) : text;
+}
+
 // ---- TFloatField ---------------------------------------------------------
 
 TFloatField::TFloatField(TDataSet* dataSet, const QString& name, TFieldKind kind)

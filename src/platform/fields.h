@@ -1,6 +1,7 @@
 // The typed fields. Each stores one kind of value in the record buffer:
 //   TStringField  QString (at most Size characters)
 //   TIntegerField int
+//   TLargeintField qlonglong (whole numbers wider than 32 bits)
 //   TFloatField   double
 //   TDateField    QDate (null when empty); shown and typed as yyyy.mm.dd
 //   TBooleanField bool
@@ -63,6 +64,26 @@ public:
     void SetAsString(const QString& value) override;  // empty clears
     int AsInteger() const override;
     void SetAsInteger(int value) override;
+    double AsFloat() const override;
+    void SetAsFloat(double value) override;  // rounded
+
+protected:
+    QVariant Normalize(const QVariant& value) const override;
+    QString GetText(bool displayText) const override;
+};
+
+class TLargeintField : public TNumericField {
+public:
+    explicit TLargeintField(TDataSet* dataSet = nullptr, const QString& name = {},
+                            TFieldKind kind = fkData);
+    int DataSize() const override { return 8; }
+
+    QString AsString() const override;
+    void SetAsString(const QString& value) override;  // empty clears
+    int AsInteger() const override;  // refuses a value beyond 32 bits
+    void SetAsInteger(int value) override;
+    qlonglong AsLargeInt() const override;
+    void SetAsLargeInt(qlonglong value) override;
     double AsFloat() const override;
     void SetAsFloat(double value) override;  // rounded
 

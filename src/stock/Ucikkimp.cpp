@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "stock/arak.h"
 #include "stock/cikk_lepesek.h"
+#include "stock/fenykep.h"
 #include "stock/tabla.h"
 
 namespace stock {
@@ -110,7 +111,12 @@ Tcikkimp::Tcikkimp(data::Tadat& adat, data::TRuntime& runtime, platform::TDataSo
     Hely({}, Jelolo(F("BIZOMANYOS"), QStringLiteral("Az anyag bizományos azaz nem saját tulajdon")));
     Hely({}, Jelolo(F("KESZLETBOL"), QStringLiteral("A kiadási bizonylatok csökkentik a készletet")));
     Hely({}, Jelolo(F("KEDV_LEHET"), QStringLiteral("A vevő kedvezménye csökkenti az eladási árat")));
-    Hely(QStringLiteral("Fénykép"), Mezo(F("KEP"), 40));
+    fenykep = new platform::TImage(this, QStringLiteral("fenykep"));
+    fenykep->setToolTip(QStringLiteral("A fénykép kiválasztásához kattintson a képre"));
+    fenykep->setFixedSize(80, 60);
+    fenykep->setFrameShape(QFrame::Box);
+    fenykep->SetStretch(true);
+    Hely(QStringLiteral("Fénykép"), Mezo(F("KEP"), 40), fenykep);
     Hely(QStringLiteral("Megjegyzés 1"), Mezo(F("MEGJEGYZ1"), 80));
     Hely(QStringLiteral("Megjegyzés 2"), Mezo(F("MEGJEGYZ2"), 80));
     auto* info = new platform::TDBMemo(this, QStringLiteral("DBMemo1"));
@@ -134,6 +140,7 @@ Tcikkimp::Tcikkimp(data::Tadat& adat, data::TRuntime& runtime, platform::TDataSo
     CsoportGomb->OnClick = [this](QObject*) { CsoportClick(); };
     VtszGomb->OnClick = [this](QObject*) { VtszClick(); };
     SzallitoGomb->OnClick = [this](QObject*) { SzallitoClick(); };
+    fenykep->OnClick = [this](QObject*) { FenykepClick(); };
     DBEdit1->OnExit = [this](QObject*) { KodExit(); };
     itjsztj->OnExit = [this](QObject*) { ItjsztjExit(); };
     eladar->OnExit = [this](QObject*) { EladarExit(); };
@@ -147,6 +154,9 @@ Tcikkimp::Tcikkimp(data::Tadat& adat, data::TRuntime& runtime, platform::TDataSo
         const bool mod = modosit == QLatin1String("MOD");
         DBEdit1->SetReadOnly(mod);
         CsoportGomb->setEnabled(!mod);
+        // The article's photo, or the placeholder, without a word.
+        const QString kep = DS().FieldByName(F("KEP"))->AsString().trimmed();
+        if (kep.isEmpty() || !fenykep->LoadFromFile(kep)) fenykep->LoadFromFile(QStringLiteral("nincs_kep.jpg"));
         DBEdit2->setFocus();
     };
     OnDeactivate = [this](platform::TForm&) {
@@ -268,6 +278,14 @@ void Tcikkimp::VtszClick() {
     if (kod == QLatin1String("XXX")) return;
     if (DS().State() != platform::dsEdit && DS().State() != platform::dsInsert) DS().Edit();
     DS().FieldByName(F("ITJSZTJ"))->SetAsString(kod);
+}
+
+void Tcikkimp::FenykepClick() {
+    const std::optional<QString> nev = FenykepValasztas(DS().FieldByName(F("KEP"))->AsString());
+    if (!nev) return;
+    if (DS().State() != platform::dsEdit && DS().State() != platform::dsInsert) DS().Edit();
+    DS().FieldByName(F("KEP"))->SetAsString(*nev);
+    fenykep->LoadFromFile(*nev);
 }
 
 void Tcikkimp::SzallitoClick() {

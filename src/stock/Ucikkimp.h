@@ -21,6 +21,7 @@
 #include "platform/data_source.h"
 #include "platform/db_controls.h"
 #include "platform/form.h"
+#include "platform/pictures.h"
 
 namespace data {
 class Tadat;
@@ -46,6 +47,7 @@ public:
     platform::TDBCheckBox* beszarbol[4];
     platform::TDBEdit* tizAr[4];
     platform::TBitBtn *Rendben, *Megse, *CsoportGomb, *VtszGomb, *SzallitoGomb;
+    platform::TImage* fenykep;  // a click chooses the photo file (`KEP`)
 
     void RendbenClick();
     void MegseClick();
@@ -55,6 +57,7 @@ public:
     void CsoportClick();
     void VtszClick();
     void SzallitoClick();
+    void FenykepClick();
 
     // Pickers (tests and the program may replace them): the chosen code or
     // "XXX".

@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "platform/fields.h"
 #include "stock/cikk_lepesek.h"
+#include "stock/fenykep.h"
 
 namespace stock {
 namespace {
@@ -169,6 +170,16 @@ QWidget* Tfforaktar::AlsoResz() {
     akt->SetReadOnly(true);
     akt->setToolTip(QStringLiteral("Aktuális ( kiválasztott ) ár"));
     arak->addWidget(akt);
+    fenykep = new platform::TImage(also, QStringLiteral("fenykep"));
+    fenykep->setToolTip(QStringLiteral("A megjelenitéshez kattintson a képre"));
+    fenykep->setFixedSize(120, 90);
+    fenykep->setFrameShape(QFrame::Box);
+    fenykep->SetStretch(true);
+    fenykep->OnClick = [this](QObject*) {
+        if (Tabla->Active() && !Tabla->IsEmpty()) FenykepMutatas(*fenykep, Tabla->FieldByName(F("KEP"))->AsString());
+        else FenykepMutatas(*fenykep, {});
+    };
+    arak->addWidget(fenykep);
     v->addLayout(arak);
     auto* info = new platform::TDBMemo(also, QStringLiteral("DBMemo1"));
     info->SetDataSource(DataSource1);

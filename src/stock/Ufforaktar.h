@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "data/torzs_ablak.h"
+#include "platform/pictures.h"
 #include "stock/Ucikkimp.h"
 
 namespace stock {
@@ -56,6 +57,7 @@ public:
     platform::TRadioGroup *afaValasztas, *kerekites;
     platform::TEdit* szorzo;
     platform::TLabel *aktualis, *L_aktualisar;
+    platform::TImage* fenykep;  // the current article's photo, shown on a click
 
     void gyszuroEnter();
     void Button2Click();  // "Árváltozás végrehajtása"

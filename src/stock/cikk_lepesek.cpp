@@ -25,7 +25,6 @@ bool foglalt(Tabla& cikk, const std::string& kod) {
     cikk.Valaszt();
     const bool saved = e.SetIgnoreDel(false);
     engine::Engine::ReportingOff quiet(e);
-    e.RecCount();
     bool found = e.FindExact(kod) && engine::RTrimStr(cikk.Szoveg("KOD")) == engine::RTrimStr(kod);
     e.SetIgnoreDel(saved);
     return found;
@@ -45,7 +44,6 @@ UjCikkEredmeny kovetkezo(Tabla& cikk) {
     engine::Engine& e = cikk.E();
     cikk.Valaszt();
     const bool saved = e.SetIgnoreDel(false);
-    e.RecCount();
     std::string prefix = "001", sorszam = "00000000";
     if (e.GoBottom() && !e.dEOF() && e.RecCount() > 0) {
         const std::string last = cikk.Szoveg("KOD") + std::string(11, ' ');

@@ -123,8 +123,6 @@ bool Tabla::Keres(const std::string& key) {
     if (!nyitva()) return false;
     Valaszt();
     engine::Engine::ReportingOff quiet(e_);
-    // Records another workstation appended since the last look count too.
-    e_.RecCount();
     if (!e_.FindExact(key)) return false;
     return !V().deleted() && KulcsEgyezik(key);
 }
@@ -132,7 +130,6 @@ bool Tabla::Keres(const std::string& key) {
 Valasz Tabla::ZaroltRekord(uint32_t rec, const std::function<bool(Tabla&)>& check,
                            const std::function<void(Tabla&)>& change) {
     Valaszt();
-    e_.RecCount();
     if (!e_.Go(rec) || !e_.RLock()) return Valasz::Zarolt;
     Valasz result = Valasz::Rendben;
     // The record as it is on disk now, under the lock.

@@ -10,6 +10,7 @@
 #include "engine/latin2.h"
 #include "engine/mdx_check.h"
 #include "engine/memo_file.h"
+#include "engine/semaphore.h"
 #include "tools/raktar_db.h"
 
 namespace tools {
@@ -107,6 +108,8 @@ int cmdCheck(engine::Engine& e, const Args& args) {
     checkMemos(e, held, problems);
     wa.recCount = counted;
     const std::vector<std::string> unused = leftovers(wa.fileName);
+    const std::string semaphore = engine::Semaphore::fileFor(wa.fileName);
+    const bool staleSemaphore = engine::Semaphore::stale(semaphore);
     std::string indexFile = engine::companionFile(wa.fileName, ".mdx");
     if (e.productionIndexFlag() || engine::FileExist(indexFile)) {
         e.settings.reportImmediately = false;
@@ -124,6 +127,10 @@ int cmdCheck(engine::Engine& e, const Args& args) {
     out["ok"] = problems.empty();
     if (!problems.empty()) out["problems"] = problems;
     if (!unused.empty()) out["leftovers"] = unused;
+    if (staleSemaphore)
+        out["stale"] = engine::displayUtf8(semaphore) +
+                       ": index semaphore left by a program that ended abnormally (no running program holds it);"
+                       " it blocks nothing, the next user of the table takes it over";
     std::cout << out.dump() << "\n";
     if (problems.empty()) return 0;
     throw ToolError(std::to_string(problems.size()) + " problem(s) in " + wa.fileName + ": " + problems.front(), 1);

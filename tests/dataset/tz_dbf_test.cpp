@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include <functional>
+
 #include "dataset/tz_dbf.h"
 #include "dataset_fixture.h"
 #include "engine/engine.h"
@@ -91,6 +93,51 @@ TEST_F(TzDbf, ValuesRoundTripThroughEveryFieldType) {
     t->Post();
     EXPECT_TRUE(t->FieldByName("DATUM")->IsNull()) << "an empty date reads as no value";
     EXPECT_EQ(t->FieldByName("INFORMACIO")->AsString(), "első sor\nmásodik ŐŰ") << "an unchanged memo stays";
+}
+
+// A whole-number field wider than 9 digits (the customers' purchase total,
+// F 12.0) carries every value it can hold, beyond 32 bits too; reading one
+// as a 32-bit integer is refused, never cut.
+TEST_F(TzDbf, WideWholeNumbersPassThroughExactly) {
+    auto t = table("TzDbfosszeg", "osszeg", {"szam, F, 12, 0", "db, N, 5, 0"});
+    t->Open();
+    EXPECT_EQ(t->FieldByName("SZAM")->DataType(), platform::ftLargeint);
+    EXPECT_EQ(t->FieldByName("DB")->DataType(), platform::ftInteger);
+    const struct {
+        const char* how;
+        std::function<void(platform::TField&)> write;
+        qlonglong want;
+    } cases[] = {
+        {"AsLargeInt", [](platform::TField& f) { f.SetAsLargeInt(3000000000LL); }, 3000000000LL},
+        {"AsString", [](platform::TField& f) { f.SetAsString(" -2147483649 "); }, -2147483649LL},
+        {"AsFloat", [](platform::TField& f) { f.SetAsFloat(999999999999.0); }, 999999999999LL},
+        {"Text", [](platform::TField& f) { f.SetText("-99999999999"); }, -99999999999LL},
+        {"AsInteger", [](platform::TField& f) { f.SetAsInteger(-2147483647 - 1); }, -2147483648LL},
+    };
+    for (const auto& c : cases) {
+        t->Append();
+        c.write(*t->FieldByName("SZAM"));
+        t->Post();
+    }
+    t->Close();
+    t->Open();
+    t->First();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        platform::TField* szam = t->FieldByName("SZAM");
+        EXPECT_EQ(szam->AsLargeInt(), c.want);
+        EXPECT_EQ(szam->AsString(), QString::number(c.want));
+        EXPECT_EQ(szam->DisplayText(), QString::number(c.want));
+        EXPECT_EQ(szam->AsFloat(), static_cast<double>(c.want));
+        t->Next();
+    }
+    t->First();
+    EXPECT_THROW(t->FieldByName("SZAM")->AsInteger(), platform::EDatabaseError) << "3 000 000 000 is not cut to 32 bits";
+    t->Last();
+    EXPECT_EQ(t->FieldByName("SZAM")->AsInteger(), -2147483647 - 1);
+    t->Edit();
+    EXPECT_THROW(t->FieldByName("DB")->SetAsLargeInt(3000000000LL), platform::EDatabaseError);
+    t->Cancel();
 }
 
 TEST_F(TzDbf, TypedDatesFollowTheEngineFormat) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/file_io.h"
 
 namespace engine::testing {
 
@@ -28,6 +29,42 @@ inline void writeFile(const std::string& path, const std::vector<uint8_t>& bytes
 }
 
 inline std::string sharedDir() { return RAKTAR_SHARED_DIR; }
+
+// A file layer that passes everything to the POSIX one; tests override the
+// calls they watch or stall. Installed for its lifetime.
+class PassThroughIo : public FileIo {
+public:
+    PassThroughIo() : previous_(setFileIo(this)) {}
+    ~PassThroughIo() override { setFileIo(previous_); }
+
+    int open(const std::string& p, bool readOnly) override { return base().open(p, readOnly); }
+    int create(const std::string& p) override { return base().create(p); }
+    int close(int fd) override { return base().close(fd); }
+    int64_t pread(int fd, void* buf, size_t n, uint64_t offset) override { return base().pread(fd, buf, n, offset); }
+    int64_t pwrite(int fd, const void* buf, size_t n, uint64_t offset) override {
+        return base().pwrite(fd, buf, n, offset);
+    }
+    int truncate(int fd, uint64_t size) override { return base().truncate(fd, size); }
+    int64_t size(int fd) override { return base().size(fd); }
+    int lock(int fd, uint64_t start, uint64_t len) override { return base().lock(fd, start, len); }
+    int unlock(int fd, uint64_t start, uint64_t len) override { return base().unlock(fd, start, len); }
+    bool exists(const std::string& p) override { return base().exists(p); }
+    int remove(const std::string& p) override { return base().remove(p); }
+    int rename(const std::string& from, const std::string& to) override { return base().rename(from, to); }
+    int sync(int fd) override { return base().sync(fd); }
+    int syncDirectory(const std::string& dir) override { return base().syncDirectory(dir); }
+    int64_t freeKBytes(const std::string& p) override { return base().freeKBytes(p); }
+    time_t modified(const std::string& p) override { return base().modified(p); }
+
+protected:
+    static FileIo& base() { return posixFileIo(); }
+    static bool endsWith(const std::string& p, const std::string& tail) {
+        return p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0;
+    }
+
+private:
+    FileIo* previous_;
+};
 
 class EngineTest : public ::testing::Test {
 protected:

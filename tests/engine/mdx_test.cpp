@@ -131,6 +131,39 @@ TEST_F(Mdx, OrderFindAndFindExact) {
               "Invalid Index Order Specified: SET_ORDER_TO. [Set_Order_To(2)] (DBF=" + path("t.dbf") + ")");
 }
 
+// A record another workarea appended is found through the shared index and
+// read, not refused for a record count this workarea knew before; a key whose
+// record cannot be read is a failed seek, never the previous record's values.
+TEST_F(Mdx, FindExactReadsARecordAnotherWorkareaAppended) {
+    makeTable();
+    ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
+    e.USE("");
+    e.Select(1);
+    ASSERT_TRUE(e.USE(path("t")));
+    ASSERT_TRUE(e.SetIndexTo());
+    add("A", "first");
+    e.Select(2);
+    ASSERT_TRUE(e.USE(path("t") + " ALIAS OTHER"));
+    ASSERT_TRUE(e.SetIndexTo());
+    ASSERT_TRUE(e.FindExact("A"));
+    e.Select(1);
+    add("B", "second");
+    e.Select(2);
+    ASSERT_TRUE(e.FindExact("B")) << e.errorDetail();
+    EXPECT_EQ(e.RecNo(), 2u);
+    EXPECT_EQ(RTrimStr(e.values().text(2)), "second");
+
+    // The key of a record the file no longer holds.
+    e.Select(1);
+    add("C", "third");
+    ASSERT_EQ(::truncate(path("t.dbf").c_str(), static_cast<off_t>(e.cur().recordOffset(3))), 0);
+    e.Select(2);
+    ASSERT_TRUE(e.FindExact("B"));
+    EXPECT_FALSE(e.FindExact("C"));
+    EXPECT_NE(e.errorCode(), 0);
+    EXPECT_NE(RTrimStr(e.values().text(2)), "second");
+}
+
 TEST_F(Mdx, UniqueDescendingAndForTags) {
     makeTable();
     add("A", "x", 5);
@@ -154,15 +187,13 @@ TEST_F(Mdx, UniqueDescendingAndForTags) {
 
 // A file layer that watches the index file: whether each write of its
 // header blocks or of a tag header happens under the lock of byte 0.
-class IndexLockWatch final : public FileIo {
+class IndexLockWatch final : public PassThroughIo {
 public:
-    IndexLockWatch() : previous_(setFileIo(this)) {}
-    ~IndexLockWatch() override { setFileIo(previous_); }
     int locked = 0, unlocked = 0;  // header and tag header writes
 
     int open(const std::string& p, bool readOnly) override {
         int fd = base().open(p, readOnly);
-        if (p.size() > 4 && p.substr(p.size() - 4) == ".mdx") mdx_ = fd;
+        if (endsWith(p, ".mdx")) mdx_ = fd;
         return fd;
     }
     int64_t pwrite(int fd, const void* buf, size_t n, uint64_t offset) override {
@@ -181,25 +212,11 @@ public:
         if (fd == mdx_ && start == locks::kIndexLock && len == 1) held_ = false;
         return base().unlock(fd, start, len);
     }
-    int create(const std::string& p) override { return base().create(p); }
-    int close(int fd) override { return base().close(fd); }
-    int64_t pread(int fd, void* buf, size_t n, uint64_t offset) override { return base().pread(fd, buf, n, offset); }
-    int truncate(int fd, uint64_t size) override { return base().truncate(fd, size); }
-    int64_t size(int fd) override { return base().size(fd); }
-    bool exists(const std::string& p) override { return base().exists(p); }
-    int remove(const std::string& p) override { return base().remove(p); }
-    int rename(const std::string& from, const std::string& to) override { return base().rename(from, to); }
-    int sync(int fd) override { return base().sync(fd); }
-    int syncDirectory(const std::string& dir) override { return base().syncDirectory(dir); }
-    int64_t freeKBytes(const std::string& p) override { return base().freeKBytes(p); }
-    time_t modified(const std::string& p) override { return base().modified(p); }
 
 private:
-    static FileIo& base() { return posixFileIo(); }
     static bool isTagHeader(const void* buf, size_t n) {
         return n == 1024 && std::memcmp(static_cast<const char*>(buf) + 24, "kod", 3) == 0;
     }
-    FileIo* previous_;
     int mdx_ = -1;
     bool held_ = false;
 };

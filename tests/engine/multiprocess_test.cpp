@@ -1,6 +1,7 @@
 // Several processes on one data directory: locks, shared record counts, the
 // semaphore file, and a stress run whose result must stay consistent.
 #include <sys/stat.h>
+#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
@@ -13,7 +14,7 @@
 #include "engine/mdx_check.h"
 #include "engine/mdx_index.h"
 #include "engine/semaphore.h"
-#include "engine_fixture.h"
+#include "raktar_db_fixture.h"
 
 namespace engine::testing {
 namespace {
@@ -38,6 +39,7 @@ public:
         char c;
         ASSERT_EQ(::read(toParent_[0], &c, 1), 1);
     }
+    void kill() { ::kill(pid_, SIGKILL); }
     int join() {
         int status = 0;
         ::waitpid(pid_, &status, 0);
@@ -55,7 +57,7 @@ private:
     int toChild_[2]{}, toParent_[2]{};
 };
 
-class MultiProcess : public EngineTest {
+class MultiProcess : public RaktarDb {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
@@ -68,6 +70,7 @@ protected:
     }
     void TearDown() override {
         Semaphore::pauseMicros = 10000;
+        Semaphore::writerWaitSeconds = 100;
         EngineTest::TearDown();
     }
     void index() {
@@ -237,6 +240,96 @@ TEST_F(MultiProcess, PackZapAndMakeIndexFailWhileAnotherProcessHasTheTableOpen) 
 }
 
 // Locks belong to the open file: closing another open of the same table in
+// A file layer for a child process: once armed, the first write of the
+// semaphore record that leaves a reader or writer mark (byte 1) is the last
+// thing the child does before it tells the parent and waits to be killed.
+class StallInsideTheIndex final : public PassThroughIo {
+public:
+    explicit StallInsideTheIndex(Child& child) : child_(child) {}
+    bool armed = false;
+    int open(const std::string& p, bool readOnly) override {
+        int fd = base().open(p, readOnly);
+        if (endsWith(p, ".@s@")) semaphore_ = fd;
+        return fd;
+    }
+    int create(const std::string& p) override {
+        int fd = base().create(p);
+        if (endsWith(p, ".@s@")) semaphore_ = fd;
+        return fd;
+    }
+    int64_t pwrite(int fd, const void* buf, size_t n, uint64_t offset) override {
+        int64_t rc = base().pwrite(fd, buf, n, offset);
+        if (armed && fd == semaphore_ && offset == 0 && n == 4 && static_cast<const uint8_t*>(buf)[1] != 0) {
+            child_.signal();
+            for (;;) ::pause();
+        }
+        return rc;
+    }
+
+private:
+    Child& child_;
+    int semaphore_ = -1;
+};
+
+// Appends one record with KOD under the append lock.
+bool appendKod(Engine& e, const std::string& kod) {
+    if (!e.ALock()) return false;
+    e.ClearRecord();
+    e.values().setText(1, kod);
+    bool ok = e.Append();
+    e.Unlock();
+    return ok;
+}
+
+// A program killed inside the index (reading, or writing) leaves its marks
+// in the semaphore file. While it runs, a writer waits for it; once it is
+// gone, nothing waits for it, check says what it left, and the last user
+// removes the file.
+TEST_F(MultiProcess, ASemaphoreLeftByAKilledProgramBlocksNothing) {
+    index();
+    Semaphore::writerWaitSeconds = 1;
+    const std::string table = path("t");
+    for (const bool writing : {false, true}) {
+        SCOPED_TRACE(writing ? "killed while writing" : "killed while reading");
+        e.Select(1);
+        ASSERT_TRUE(e.USE(table));
+        ASSERT_TRUE(e.SetIndexTo());
+        Child child([table, writing](Engine& c, Child& self) {
+            StallInsideTheIndex stall(self);
+            c.Select(1);
+            if (!c.USE(table) || !c.SetIndexTo()) return 10;
+            stall.armed = true;
+            if (writing) {
+                appendKod(c, "child");
+            } else {
+                c.FindExact("r1");
+            }
+            return 11;
+        });
+        child.awaitChild();
+        EXPECT_FALSE(appendKod(e, "early")) << "the child is inside the index";
+        e.USE("");
+        ASSERT_TRUE(FileExist(path("t.@s@"))) << "the child is still a user";
+        child.kill();
+        EXPECT_EQ(child.join(), 100);
+
+        ToolRun check = tool("check " + t());
+        EXPECT_EQ(check.status, 0) << check.err;
+        EXPECT_NE(check.out.find("\"stale\":"), std::string::npos) << check.out;
+
+        e.Select(1);
+        ASSERT_TRUE(e.USE(table));
+        ASSERT_TRUE(e.SetIndexTo());
+        const std::string kod = writing ? "after-w" : "after-r";
+        ASSERT_TRUE(appendKod(e, kod)) << e.errorDetail();
+        ASSERT_TRUE(e.FindExact(kod));
+        e.USE("");
+        EXPECT_FALSE(FileExist(path("t.@s@"))) << "the last running user removes it";
+        check = tool("check " + t());
+        EXPECT_EQ(check.out, "{\"ok\":true}\n") << check.err;
+    }
+}
+
 // this process keeps them.
 TEST_F(MultiProcess, ClosingASecondOpenKeepsTheLocksOfTheFirst) {
     e.Select(1);

@@ -1,6 +1,8 @@
 // The article master and its record form driven as a user drives them:
 // numbering within a group, the price fields, the price change by a
 // factor, the filters, the picker and the refused delete.
+#include <QDir>
+#include <QImage>
 #include <QTableView>
 #include <QTest>
 
@@ -150,6 +152,55 @@ TEST_F(Foraktar, DeletingAnArticleWithStockOrDocumentsIsRefused) {
         a.BitBtn2->Click();
     });
     EXPECT_EQ(Lathato(*ablak->Tabla, "KOD"), (QStringList{"00100000007", "00200000005"}));
+}
+
+// The photo: a click on the article master's picture shows the file `KEP`
+// names, or the placeholder with a message; a click on the record form's
+// picture chooses the file through the file dialog and stores its name.
+TEST_F(Foraktar, ThePhotoIsShownOrThePlaceholderAndChosenThroughTheFileDialog) {
+    const QString elotte = QDir::currentPath();
+    QDir::setCurrent(path(""));
+    auto kep = [&](const QString& nev, int w, int h) { ASSERT_TRUE(QImage(w, h, QImage::Format_RGB32).save(path(nev))); };
+    kep(QStringLiteral("nincs_kep.jpg"), 30, 20);
+    kep(QStringLiteral("csavar.png"), 64, 48);
+    const QString hosszu = QStringLiteral("egy_nagyon_hosszu_nevu_fenykep_a_csavarrol.png");  // 46 characters
+    kep(hosszu, 10, 10);
+    const QString nincs = QStringLiteral("Nincs hozzárendelt fénykép.");
+    Megnyit([&](Tfforaktar& a) {
+        a.Tabla->SetOrderTo(1);
+        const struct {
+            const char *kod, *kep;
+            QSize latszik;
+        } esetek[] = {{"00100000007", "csavar.png", {64, 48}},
+                      {"00100000008", "nincs_ilyen.png", {30, 20}},
+                      {"00200000005", "", {30, 20}}};
+        for (const auto& e : esetek) {
+            a.Tabla->FindExact(QLatin1String(e.kod));
+            a.Tabla->Edit();
+            a.Tabla->FieldByName("KEP")->SetAsString(QLatin1String(e.kep));
+            a.Tabla->Post();
+            if (e.latszik.width() == 30) dialogs.ExpectMessage(nincs);
+            QTest::mouseClick(a.fenykep, Qt::LeftButton);
+            dialogs.Verify();
+            EXPECT_EQ(a.fenykep->Picture().size(), e.latszik) << e.kod;
+        }
+        dialogs.ExpectForm<Tcikkimp>([&](Tcikkimp& f) {
+            EXPECT_EQ(f.fenykep->Picture().size(), QSize(30, 20)) << "no photo yet";
+            dialogs.ExpectOpenFile(path(hosszu)).ExpectMessageContaining(QStringLiteral("40 karakteres"));
+            QTest::mouseClick(f.fenykep, Qt::LeftButton);
+            EXPECT_EQ(a.Tabla->FieldByName("KEP")->AsString(), "") << "a name the field cannot hold is not stored";
+            dialogs.ExpectOpenFileCancelled();
+            QTest::mouseClick(f.fenykep, Qt::LeftButton);
+            dialogs.ExpectOpenFile(path("csavar.png"));
+            QTest::mouseClick(f.fenykep, Qt::LeftButton);
+            EXPECT_EQ(f.fenykep->Picture().size(), QSize(64, 48));
+            f.Rendben->Click();
+        });
+        a.BitBtn12->Click();
+        a.BitBtn2->Click();
+    });
+    QDir::setCurrent(elotte);
+    EXPECT_EQ(Oszlop("cikktorzs.dbf", "KEP"), (QStringList{"csavar.png", "nincs_ilyen.png", "csavar.png"}));
 }
 
 }  // namespace

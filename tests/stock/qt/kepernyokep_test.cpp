@@ -3,6 +3,8 @@
 //   RAKTAR_KEPERNYOKEP=/tmp/kepek QT_QPA_PLATFORM=xcb
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/stock/test_stock --gtest_filter='Kepernyokep*'
 #include <QDir>
+#include <QFile>
+#include <QPainter>
 #include <QTest>
 
 #include "data/qt/register_fixture.h"
@@ -46,17 +48,42 @@ TEST_F(Kepernyokep, ArticleMasterRecordFormAndStockCard) {
     Feltolt("mszkifej.dbf", {{{"KOD", "2010-00001"}, {"DATUM", QDate(2010, 1, 2)}, {"EGYEDIVEVO", true}}});
     Feltolt("mktet.dbf", {{{"KOD", "2010-00001"}, {"CIKKSZAM", "00100000001"}, {"KESZLET", 5}, {"EGYSEGAR", 300},
                            {"KESZLETBOL", true}}});
+    // The pictures lie in the working directory, as in the program's.
+    const QString elotte = QDir::currentPath();
+    QDir::setCurrent(path(""));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(RAKTAR_SOURCE_DIR "/resources/nincs_kep.jpg"), path("nincs_kep.jpg")));
+    QImage foto(160, 120, QImage::Format_RGB32);
+    foto.fill(QColor(70, 110, 160));
+    QPainter festo(&foto);
+    festo.setBrush(QColor(200, 200, 190));
+    festo.drawRect(30, 50, 100, 20);
+    festo.drawRect(20, 40, 14, 40);
+    festo.end();
+    ASSERT_TRUE(foto.save(path("csavar.png")));
     std::unique_ptr<Tfforaktar> foraktar(platform::CreateForm<Tfforaktar>(*adat, runtime));
     foraktar->FormActivate();
-    Kep(foraktar.get(), "foraktar");
     foraktar->Tabla->SetOrderTo(1);
     foraktar->Tabla->First();
+    foraktar->Tabla->Edit();
+    foraktar->Tabla->FieldByName(QStringLiteral("KEP"))->SetAsString(QStringLiteral("csavar.png"));
+    foraktar->Tabla->Post();
+    QTest::mouseClick(foraktar->fenykep, Qt::LeftButton);
+    Kep(foraktar.get(), "foraktar");
     foraktar->Tabla->Edit();
     foraktar->cikkimp->modosit = QStringLiteral("MOD");
     Kep(foraktar->cikkimp, "cikkimp");
     foraktar->Tabla->Cancel();
     foraktar->cikkimp->hide();
+    foraktar->Tabla->Last();
+    foraktar->Tabla->Edit();
+    Kep(foraktar->cikkimp, "cikkimp_nincs_kep");
+    foraktar->Tabla->Cancel();
+    foraktar->cikkimp->hide();
+    dialogs.ExpectMessage(QStringLiteral("Nincs hozzárendelt fénykép."));
+    QTest::mouseClick(foraktar->fenykep, Qt::LeftButton);
+    Kep(foraktar.get(), "foraktar_nincs_kep");
     foraktar->hide();
+    QDir::setCurrent(elotte);
     KartonEpites(engine::Engine::global(), runtime.netUtvona.toStdString(), runtime.lokUtvona.toStdString(),
                  "00100000001");
     std::unique_ptr<Tforakkarton> karton(platform::CreateForm<Tforakkarton>(runtime, QStringLiteral("00100000001")));
