@@ -1,6 +1,10 @@
 // "Számlázás" opens the invoice list through its opener, on the last
-// invoice, with the item form's pickers in place.
+// invoice, with the item form's pickers in place; the article picker is the
+// real article master.
+#include <QTest>
+
 #include "app/document_windows.h"
+#include "app/stock_windows.h"
 #include "data/qt/register_fixture.h"
 #include "purchase/Ubevetelek.h"
 #include "purchase/Ubevetelimp.h"
@@ -8,6 +12,7 @@
 #include "purchase/Uszallitorendelesekimp.h"
 #include "sales/Ueladasimp.h"
 #include "sales/Ueladasok.h"
+#include "stock/Ufforaktar.h"
 
 namespace app {
 namespace {
@@ -63,6 +68,47 @@ TEST_F(Bizonylatablakok, RendelesekOpensTheSupplierOrderListWithPrintingAndTakeO
     });
     openers.szallitoRendelesek();
     EXPECT_TRUE(kesz);
+}
+
+// An article number the item row does not know opens the resident article
+// master as a picker; the article picked there fills the row.
+TEST_F(Bizonylatablakok, AnUnknownArticleNumberIsPickedInTheArticleMaster) {
+    runtime.aktev = QStringLiteral("2006");
+    runtime.dolgozoKod = QStringLiteral("001");
+    Feltolt("system.dbf", {{{"AKTEV", "2006"}, {"SZAMLASZAM", "00041"}}});
+    Feltolt("cikktorzs.dbf", {{{"KOD", "00100000007"}, {"NEV", "Csavar"}, {"AFA", "25"}, {"ELADAR", 100.5}},
+                              {{"KOD", "00100000008"}, {"NEV", QString::fromUtf8("Alátét")}, {"AFA", "25"},
+                               {"MEGYSEG", "db"}, {"ELADAR", 12}, {"ELADAR1", 10}}});
+    TWindowOpeners openers;
+    installDocumentWindows(openers, *adat, runtime);
+    std::unique_ptr<TStockWindows> raktar(installStockWindows(openers, *adat, runtime));
+    openers.createForaktar();
+    QString elotolt;
+    QStringList sor;
+    dialogs.ExpectForm<sales::Teladasok>([&](sales::Teladasok& lista) {
+        dialogs.ExpectForm<sales::Teladasimp>([&](sales::Teladasimp& f) {
+            dialogs.ExpectForm<stock::Tfforaktar>([&](stock::Tfforaktar& cikkek) {
+                elotolt = cikkek.betuk->Text();
+                cikkek.Tabla->SetOrderTo(1);
+                cikkek.Tabla->FindExact(QStringLiteral("00100000008"));
+                cikkek.BitBtn1->Click();
+            });
+            f.TzDbfwork->First();
+            f.DBGrid1->SetSelectedIndex(documents::TBizonylatTetelek::kCikkszam);
+            f.TzDbfwork->Edit();
+            f.DBGrid1->SelectedField()->SetValue(QStringLiteral("ALA"));
+            QTest::keyClick(f.DBGrid1->View(), Qt::Key_Return);
+            for (const char* mezo : {"CIKKSZAM", "NEV", "MEGYSEG", "AFA", "EGYSEGAR", "KESZLET"})
+                sor << f.TzDbfwork->FieldByName(QLatin1String(mezo))->AsString().trimmed();
+            f.BitBtnMegse->Click();
+        });
+        lista.BitBtn7->Click();
+        lista.BitBtvege->Click();
+    });
+    openers.szamlazas();
+    dialogs.Verify();
+    EXPECT_TRUE(elotolt.startsWith(QLatin1String("ALA"))) << elotolt.toStdString();
+    EXPECT_EQ(sor, (QStringList{"00100000008", QString::fromUtf8("Alátét"), "db", "25", "12", "1"}));
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
-// The real main window with the real register openers: each register opened
-// from the menu shows its breadcrumb once while it is open, and the state
-// line is restored when it closes.
+// The real main window with the real register and stock openers: each
+// window opened from the menu, pop-up or key shows its breadcrumb once while
+// it is open, and the state line is restored when it closes.
+#include <QTest>
+
 #include "app/Ufooldal.h"
 #include "app/register_windows.h"
+#include "app/stock_windows.h"
 #include "app_fixture.h"
+#include "stock/Ufforaktar.h"
 
 namespace app::testing {
 namespace {
@@ -19,6 +23,7 @@ protected:
                                          data::TAlapBeallitas::Olvas("dolgozo = 001 ; Első ; 1 ; igen\n"));
     }
     void TearDown() override {
+        delete raktar;
         delete ablakok;
         f.reset();
         adat.reset();
@@ -27,6 +32,7 @@ protected:
     std::unique_ptr<data::Tadat> adat;
     std::unique_ptr<Tfooldal> f;
     TRegisterWindows* ablakok = nullptr;
+    TStockWindows* raktar = nullptr;
 };
 
 TEST_F(FooldalNyitok, EachRegisterShowsItsBreadcrumbOnceAndTheStateLineComesBack) {
@@ -70,6 +76,65 @@ TEST_F(FooldalNyitok, EachRegisterShowsItsBreadcrumbOnceAndTheStateLineComesBack
         dialogs.ExpectMessage("Nics jogosítványa a menüpont használatához.");  // once, no window
         f->findChild<platform::TMenuItem*>(QString::fromLatin1(menu))->Click();
         dialogs.Verify();
+    }
+}
+
+// The article master, the stock card and the sub-warehouse windows through
+// their real openers. Each step is a window the driver expects in turn and
+// the breadcrumb it sees there.
+TEST_F(FooldalNyitok, StockEntriesOpenTheirWindowsWithTheBreadcrumbOnce) {
+    Append("cikktorzs.dbf", {{"KOD", "00100000007"}, {"NEV", "Csavar"}});
+    raktar = installStockWindows(openers, *adat, rt);
+    openers.createForaktar();  // resident, as the start-up creates it
+    const QString karton = QString::fromUtf8("  >Főraktár anyagkartonja ->");
+    struct Lepes {
+        const char* ablak;
+        QString morzsa;
+        bool valaszt = false;  // pick the current article in the article master
+    };
+    struct Eset {
+        const char* menu;  // or nullptr: the key
+        Qt::Key key;
+        std::vector<Lepes> lepesek;
+    } esetek[] = {
+        {"Cikktorzs1", Qt::Key_unknown, {{"Tfforaktar", "  >"}}},
+        {nullptr, Qt::Key_A, {{"Tfforaktar", "  >"}}},
+        {nullptr, Qt::Key_K, {{"Tfforaktar", karton, true}, {"Tforakkarton", karton}}},
+        {"Anyagkarton1", Qt::Key_unknown, {{"Tfforaktar", karton}}},  // no article: no card
+        {"Alraktarak1", Qt::Key_unknown, {{"Traktarak", "  >"}}},
+        {"AlraktarKeszlet1", Qt::Key_unknown, {{"Traktarak", "  >"}, {"Tfalraktar", "  >"}}},
+        {"AlraktarEgyCikk1", Qt::Key_unknown,
+         {{"Traktarak", "  >"}, {"Tfforaktar", "  >", true}, {"Tfalraktar_egycikk", "  >"}}},
+    };
+    f->Show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    for (const Eset& e : esetek) {
+        const std::string nev = e.menu ? e.menu : "Ctrl+" + QKeySequence(e.key).toString().toStdString();
+        QStringList latott;
+        for (const Lepes& l : e.lepesek) {
+            dialogs.ExpectForm(l.ablak, [&](platform::TForm& w) {
+                latott << f->muveletsor->Caption();
+                if (auto* cikkek = qobject_cast<stock::Tfforaktar*>(&w); cikkek && l.valaszt) {
+                    cikkek->Tabla->First();
+                    cikkek->BitBtn1->Click();
+                } else {
+                    w.Close();
+                }
+            });
+        }
+        if (e.menu) {
+            auto* pont = f->findChild<platform::TMenuItem*>(QString::fromLatin1(e.menu));
+            ASSERT_NE(pont, nullptr) << nev;
+            pont->Click();
+        } else {
+            QTest::keyClick(f.get(), e.key, Qt::ControlModifier);
+        }
+        dialogs.Verify();
+        QStringList vart;
+        for (const Lepes& l : e.lepesek) vart << l.morzsa;
+        EXPECT_EQ(latott, vart) << nev;
+        EXPECT_EQ(f->muveletsor->Caption(), "  >") << "after " << nev;
     }
 }
 
