@@ -1,6 +1,7 @@
 #include "documents/bizonylat_lepesek.h"
 
 #include "data/runtime.h"
+#include "data/zar_turelem.h"
 #include "documents/konyveles.h"
 #include "documents/munkatabla.h"
 #include "documents/szamozas.h"
@@ -210,6 +211,9 @@ TKonyvelesiFej TBizonylatLepesek::KonyvelesiFej() const {
 TMentes TBizonylatLepesek::Mentes() {
     TMentes m;
     if (mod_ == TSzerkesztes::Nincs) return m;
+    // Another workstation storing at the same moment holds the item
+    // table's append lock for a moment: wait for it.
+    const data::TZarTurelem fejTurelem(t_.fej), tetTurelem(t_.tet);
     Osszesites();
     if (Szoveg(QStringLiteral("FIZMOD")) == QStringLiteral("Készpénz"))
         fej[QStringLiteral("TELJESITVE")] = fej[QStringLiteral("TELJ_DAT")];
