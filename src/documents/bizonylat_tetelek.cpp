@@ -7,6 +7,8 @@
 #include "data/Uadat.h"
 #include "data/runtime.h"
 #include "documents/munkatabla.h"
+#include "documents/szamozas.h"
+#include "platform/dialogs.h"
 #include "platform/field.h"
 #include "platform/format_text.h"
 
@@ -291,6 +293,8 @@ void TBizonylatTetelek::FormActivate() {
     lezaras_ = false;
     if (!lepesek_) return;
     if (!TzDbfwork->Active()) TzDbfwork->Open();
+    if (rt_.oktatomod && OktatoBizonylat(lepesek_->Szoveg(QStringLiteral("KOD"))))
+        for (const QString& uzenet : lepesek_->Fajta().oktatoTetelek) platform::ShowMessage(uzenet);
     FejbolMezokbe();
     DatumEll();
     vevo_.reset();
@@ -408,6 +412,7 @@ void TBizonylatTetelek::OKClick() {
     MezokbolFejbe();
     lepesek_->Osszesites();
     OsszesitesMutat();
+    if (rt_.allapotsorMutat) rt_.allapotsorMutat(QStringLiteral("Adatbevitel vége"));
     megerositve_ = true;
     lezaras_ = true;
     SetModalResult(platform::mrOk);
