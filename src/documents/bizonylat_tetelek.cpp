@@ -326,7 +326,11 @@ void TBizonylatTetelek::VevokClick() {
 
 void TBizonylatTetelek::DolgozoClick() {
     if (!valasztok.dolgozoValasztas) return;
-    if (auto k = valasztok.dolgozoValasztas(UIKOD->Text().trimmed())) UIKOD->SetText(*k);
+    if (auto k = valasztok.dolgozoValasztas(UIKOD->Text().trimmed())) {
+        MezokbolFejbe();
+        lepesek_->Beallit(QStringLiteral("UIKOD"), *k);
+        FejbolMezokbe();
+    }
     DCSEKKSZAM->setFocus();
 }
 
