@@ -1,6 +1,7 @@
 #!/bin/sh
 # Times `raktar-db demo` on a fresh directory for each document count given
-# (default 1000 10000), with the machine's load before each run:
+# (default 1000 10000): wall, user and system seconds, with the machine's
+# load before each run:
 #   scripts/demo_bench.sh build 1000 10000 100000
 set -e
 build=${1:-build}
@@ -11,9 +12,7 @@ for n in "$@"; do
     dir=$(mktemp -d)
     "$tool" init "$dir" --local >/dev/null
     load=$(cut -d' ' -f1-3 /proc/loadavg)
-    start=$(date +%s.%N)
-    "$tool" demo "$dir" --documents "$n" >/dev/null 2>&1
-    end=$(date +%s.%N)
-    echo "$n documents: $(echo "$end - $start" | bc) s (load $load)"
+    times=$(/usr/bin/time -f "%e s wall, %U s user, %S s sys" "$tool" demo "$dir" --documents "$n" 2>&1 >/dev/null | tail -1)
+    echo "$n documents: $times (load before: $load)"
     rm -rf "$dir"
 done

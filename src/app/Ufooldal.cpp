@@ -63,6 +63,7 @@ Tfooldal::~Tfooldal() {
     rt_.inicializal = nullptr;
     rt_.muveletsorMutat = nullptr;
     rt_.dolgozoMutat = nullptr;
+    rt_.allapotsorMutat = nullptr;
     Tzhang->Close();
 }
 
@@ -152,6 +153,7 @@ void Tfooldal::Rutinok() {
     rt_.inicializal = [this] { inicializal(); };
     rt_.muveletsorMutat = [this](const QString& text) { muveletsor->SetCaption(text); };
     rt_.dolgozoMutat = [this](const QString& text) { Ldolgkod->SetCaption(text); };
+    rt_.allapotsorMutat = [this](const QString& text) { allapotsor->SetCaption(text); };
 }
 
 void Tfooldal::inicializal() {

@@ -39,6 +39,13 @@ documents::TValasztok DocumentPickers(data::Tadat& adat) {
         if (kod == QLatin1String("XXX")) return std::nullopt;
         return sales::VevoKereses(adat, kod);
     };
+    v.dolgozoValasztas = [](const QString& uikod) -> std::optional<QString> {
+        TRegisterWindows* w = TRegisterWindows::instance();
+        if (!w) return std::nullopt;
+        const QString kod = w->DolgozoValasztas(uikod);
+        if (kod == QLatin1String("XXX")) return std::nullopt;
+        return kod.trimmed();
+    };
     return v;
 }
 

@@ -103,6 +103,13 @@ QString TRegisterWindows::UgyfelValasztas(QString& nev) {
     return kod;
 }
 
+QString TRegisterWindows::DolgozoValasztas(const QString& elozo) {
+    std::unique_ptr<data::Tfuzletkotok> ablak = Letrehoz<data::Tfuzletkotok>(adat_, runtime_);
+    ablak->betuk->SetText(elozo);
+    ablak->ShowModal();
+    return ablak->betuk->Text();
+}
+
 void TRegisterWindows::Regisztracio() {
     std::unique_ptr<Tregisztracio> ablak(platform::CreateForm<Tregisztracio>(runtime_, alap_));
     ablak->ShowModal();

@@ -84,6 +84,9 @@ public:
     void Beszallitok();
     // The partners register as a picker: KOD and NEV1, or "XXX".
     QString UgyfelValasztas(QString& nev);
+    // The employees register as a picker, on the code elozo when it has
+    // one: the chosen KOD, or "XXX".
+    QString DolgozoValasztas(const QString& elozo);
     void Regisztracio();
 
 private:

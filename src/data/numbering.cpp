@@ -2,16 +2,12 @@
 
 #include <QThread>
 
+#include <memory>
+
 #include "platform/field.h"
 #include "platform/format_text.h"
 
 namespace data {
-namespace {
-
-// The sequence of a document number: characters 6 to 10 as an integer.
-int Sorszama(const QString& kod) { return kod.mid(5, 5).trimmed().toInt(); }
-
-}  // namespace
 
 bool ZarKiserlet(const std::function<bool()>& kiserlet, TZarProba proba) {
     bool sikerult = kiserlet();
@@ -54,16 +50,28 @@ TKodSzabaly UgyfelKodSzabaly(int kodTag) {
     return s;
 }
 
-TKodSzabaly BizonylatSzamSzabaly(const QString& aktev, int kodTag) {
+QString KovetkezoBizonylatszam(const QString& utolso, const QString& aktev) {
+    constexpr qlonglong kLegnagyobb = 99999;  // KOD is ten characters: year, "-", five digits
+    const QString u = utolso.trimmed();
+    const qlonglong elozo = u.size() > 5 ? u.mid(5).toLongLong() : 0;
+    if (elozo + 1 > kLegnagyobb) return {};
+    return aktev.left(4) + QLatin1Char('-') + QStringLiteral("%1").arg(elozo + 1, 5, 10, QLatin1Char('0'));
+}
+
+TKodSzabaly BizonylatSzamSzabaly(std::function<QString()> aktev, int kodTag) {
+    auto ev = std::make_shared<QString>();
     TKodSzabaly s;
     s.kodTag = kodTag;
-    s.elso = [aktev](dataset::TTzCDataSet& t, bool ures) {
-        const QString utolso = ures ? QString() : t.FieldByName(QStringLiteral("KOD"))->AsString();
-        const int sorszam = utolso.size() > 5 && utolso[5] == QLatin1Char('0') ? Sorszama(utolso) : 0;
-        return aktev + QLatin1Char('-') + OtJegyu(sorszam + 1);
+    s.elso = [aktev, ev](dataset::TTzCDataSet& t, bool ures) {
+        *ev = aktev();
+        return KovetkezoBizonylatszam(ures ? QString() : t.FieldByName(QStringLiteral("KOD"))->AsString(), *ev);
     };
-    s.kovetkezo = [aktev](const QString& kod) { return aktev + QLatin1Char('-') + OtJegyu(Sorszama(kod) + 1); };
+    s.kovetkezo = [ev](const QString& kod) { return KovetkezoBizonylatszam(kod, *ev); };
     return s;
+}
+
+TKodSzabaly BizonylatSzamSzabaly(const QString& aktev, int kodTag) {
+    return BizonylatSzamSzabaly([aktev] { return aktev; }, kodTag);
 }
 
 QString SzabadKod(dataset::TTzCDataSet& t, const TKodSzabaly& szabaly) {

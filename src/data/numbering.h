@@ -80,10 +80,18 @@ struct TKodSzabaly {
 // The partner codes: the last code plus one in five digits.
 TKodSzabaly UgyfelKodSzabaly(int kodTag);
 
-// Document numbers: year + "-" + the last header's sequence plus one, at
-// least five digits. The sequence is characters 6 to 10 of the last number,
-// or 0 when the table is empty or its character 6 is not "0". The sequence
-// continues across a change of year; the field holding the number is KOD.
+// The document number after utolso: the year (first four characters of
+// aktev), "-" and the previous sequence plus one, five digits with leading
+// zeros. The previous sequence is the number formed by the characters of
+// utolso from the sixth on (0 when there are none or they are not a
+// number); it continues past 09999 instead of starting again, and across a
+// change of year. Empty after 99999: the number has five digits for it.
+QString KovetkezoBizonylatszam(const QString& utolso, const QString& aktev);
+
+// Document numbers by KovetkezoBizonylatszam from the last header's KOD.
+// aktev is asked inside the lock, so a year changed meanwhile at another
+// workstation is used; the rule runs out after 99999.
+TKodSzabaly BizonylatSzamSzabaly(std::function<QString()> aktev, int kodTag);
 TKodSzabaly BizonylatSzamSzabaly(const QString& aktev, int kodTag);
 
 // The free code under the rule, for a caller that holds the table's append

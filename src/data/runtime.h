@@ -88,6 +88,8 @@ struct TRuntime {
     // Shows the signed-in employee (code, a blank and name) in the main
     // window's employee label.
     std::function<void(const QString& text)> dolgozoMutat;
+    // Shows a text in the main window's status line ("Adatbevitel vége").
+    std::function<void(const QString& text)> allapotsorMutat;
 
     // The date check: text when it is a date in the program's format,
     // otherwise message is shown and today's date comes back.

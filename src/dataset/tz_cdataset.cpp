@@ -71,6 +71,9 @@ void TTzCDataSet::SetFilterTo(const QString& expression) {
 }
 
 void TTzCDataSet::SetWhileTo(const QString& expression) {
+    // The scope is judged at the current record: the record window may have
+    // left the engine's cursor elsewhere.
+    UpdateCursorPos();
     if (!SelectArea("SetWhileTo")) return CheckEngine();
     E().Set_While_To(toLatin2(expression));
     CheckEngine();

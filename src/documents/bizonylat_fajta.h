@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <map>
@@ -72,6 +73,11 @@ struct TBizonylatFajta {
     // copies and closes the document itself. Empty until printing is
     // installed.
     std::function<void(TNyomtatasGomb gomb, platform::TDataSource& fej, platform::TDataSource& tetelek)> nyomtatas;
+    // Training mode: the guidance the list shows when it is activated on
+    // one of the first ten documents, and the messages the item form shows
+    // before the first ten documents are entered (empty: none).
+    QString oktatoLista;
+    QStringList oktatoTetelek;
 };
 
 }  // namespace documents

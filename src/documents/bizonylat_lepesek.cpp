@@ -1,6 +1,7 @@
 #include "documents/bizonylat_lepesek.h"
 
 #include "data/runtime.h"
+#include "data/zar_turelem.h"
 #include "documents/konyveles.h"
 #include "documents/munkatabla.h"
 #include "documents/szamozas.h"
@@ -218,6 +219,9 @@ TKonyvelesiFej TBizonylatLepesek::KonyvelesiFej(const TFejErtekek& f) const {
 TMentes TBizonylatLepesek::Mentes() {
     TMentes m;
     if (mod_ == TSzerkesztes::Nincs) return m;
+    // Another workstation storing at the same moment holds the item
+    // table's append lock for a moment: wait for it.
+    const data::TZarTurelem fejTurelem(t_.fej), tetTurelem(t_.tet);
     Osszesites();
     if (fajta_.tarolasElott) {
         m.uzenet = fajta_.tarolasElott(fej);

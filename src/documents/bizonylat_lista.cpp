@@ -5,6 +5,7 @@
 
 #include "data/Uadat.h"
 #include "data/runtime.h"
+#include "documents/szamozas.h"
 #include "engine/safe_literal.h"
 #include "engine/latin2.h"
 #include "platform/field.h"
@@ -181,6 +182,9 @@ void TBizonylatLista::FormActivate() {
     Fej.SetOrderTo(1);
     Fej.Last();
     Fej.SetRecordChangeHandler([this] { TetelHatokor(); });
+    if (rt_.oktatomod && !fajta_.oktatoLista.isEmpty() && !Fej.IsEmpty() &&
+        OktatoBizonylat(Fej.FieldByName(QStringLiteral("KOD"))->AsString()))
+        platform::ShowMessage(fajta_.oktatoLista);
 }
 
 void TBizonylatLista::FormDeactivate() {
@@ -197,10 +201,9 @@ void TBizonylatLista::TetelHatokor() {
     Tet.SetWhileTo(QString());
     Tet.SetOrderTo(1);
     if (Tet.RecordCount() > 0) {
-        // The scope is set before the seek: the seek then puts the engine on
-        // the document's first item, inside the scope.
+        const bool van = Tet.FindExact(kod);
         Tet.SetWhileTo(feltetel);
-        if (!Tet.FindExact(kod)) Tet.SetFilterTo(feltetel);  // no items: nothing in view
+        if (!van) Tet.SetFilterTo(feltetel);  // no items: nothing in view
     } else {
         Tet.SetFilterTo(feltetel);
     }

@@ -7,6 +7,8 @@
 #include "data/Uadat.h"
 #include "data/runtime.h"
 #include "documents/munkatabla.h"
+#include "documents/szamozas.h"
+#include "platform/dialogs.h"
 #include "platform/field.h"
 #include "platform/format_text.h"
 
@@ -291,6 +293,8 @@ void TBizonylatTetelek::FormActivate() {
     lezaras_ = false;
     if (!lepesek_) return;
     if (!TzDbfwork->Active()) TzDbfwork->Open();
+    if (rt_.oktatomod && OktatoBizonylat(lepesek_->Szoveg(QStringLiteral("KOD"))))
+        for (const QString& uzenet : lepesek_->Fajta().oktatoTetelek) platform::ShowMessage(uzenet);
     FejbolMezokbe();
     DatumEll();
     vevo_.reset();
@@ -322,7 +326,11 @@ void TBizonylatTetelek::VevokClick() {
 
 void TBizonylatTetelek::DolgozoClick() {
     if (!valasztok.dolgozoValasztas) return;
-    if (auto k = valasztok.dolgozoValasztas(UIKOD->Text().trimmed())) UIKOD->SetText(*k);
+    if (auto k = valasztok.dolgozoValasztas(UIKOD->Text().trimmed())) {
+        MezokbolFejbe();
+        lepesek_->Beallit(QStringLiteral("UIKOD"), *k);
+        FejbolMezokbe();
+    }
     DCSEKKSZAM->setFocus();
 }
 
@@ -411,6 +419,7 @@ void TBizonylatTetelek::OKClick() {
     MezokbolFejbe();
     lepesek_->Osszesites();
     OsszesitesMutat();
+    if (rt_.allapotsorMutat) rt_.allapotsorMutat(QStringLiteral("Adatbevitel vége"));
     megerositve_ = true;
     lezaras_ = true;
     SetModalResult(platform::mrOk);

@@ -1,6 +1,7 @@
 #include "documents/munkatabla.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/field.h"
 
@@ -74,12 +75,23 @@ TTetelek TetelekIrasa(dataset::TTzCDataSet& tet, const QString& kod, const TTete
         t.sorszam = ++sorszam;
         irt.push_back(t);
     }
-    // Last line first: the KOD tag then gives a fresh document's items in
-    // entry order even to readers that do not sort by line number.
+    // Entry order under the KOD tag both as written and after the tag is
+    // rebuilt: a rebuilt tag orders equal keys by record number, so the
+    // records are appended line 1 first; a key written to the tag goes
+    // before the equal keys already there, so each record is then written
+    // once more, from the last line to the first.
+    std::vector<int> rekordok;
     tet.DisableControls();
-    for (auto it = irt.rbegin(); it != irt.rend(); ++it) {
+    for (const TTetelSor& s : irt) {
         tet.Append();
-        SorIras(tet, *it);
+        SorIras(tet, s);
+        tet.Post();
+        rekordok.push_back(tet.RecNo());
+    }
+    for (auto it = rekordok.rbegin(); it != rekordok.rend(); ++it) {
+        tet.Go(*it);
+        tet.Edit();
+        tet.FieldByName(QStringLiteral("KOD"))->SetAsString(kod);
         tet.Post();
     }
     tet.EnableControls();

@@ -8,16 +8,17 @@
 
 #include <functional>
 
+#include "data/numbering.h"
 #include "dataset/tz_dbf.h"
 
 namespace documents {
 
-// The number after the last one: year, "-" and the previous sequence plus
-// one, at least five digits. The previous sequence is the number formed by
-// the last number's characters from the sixth on (none: 0); it continues
-// past 09999 instead of starting again. Empty after 99999: the number has
-// five digits for the sequence.
-QString KovetkezoBizonylatszam(const QString& utolso, const QString& aktev);
+// The number after the last one (the numbering step's document rule).
+using data::KovetkezoBizonylatszam;
+
+// Whether training mode's guidance is due for the document kod: one of
+// the first ten of its kind (sequence 00001 to 00010).
+bool OktatoBizonylat(const QString& kod);
 
 // Appends a header numbered with the next number under the header table's
 // append lock: the year (aktev, read again inside the lock) and the last

@@ -16,7 +16,9 @@ void Erase(std::vector<TField*>& list, TField* field) {
 }
 
 bool SameName(const QString& a, const QString& b) {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // The length first: names of another length are most of the list, and
+    // the case-insensitive comparison is the slow part of a field lookup.
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 // Data field classes and the field types they serve.

@@ -81,9 +81,10 @@ public:
         auto work = tablak_.Nyit("mktetwork.dbf");
         documents::TBizonylatLepesek lepesek(sales::SzamlaFajta(sales::SzamlaKonyveles(rt_)),
                                              documents::TBizonylatTablak{*fej, *tet, *work, *system}, rt_);
+        HelyEllenorzes(lepesek);
         int kesz = 0;
         while (kesz < b_.dokumentumok) {
-            const int dobas = b_.cikk.isEmpty() ? Veletlen(0, 99) : 99;
+            const int dobas = Veletlen(0, 99);
             if (dobas < 6 && !sajat_.empty()) {
                 if (Storno(lepesek)) ++kesz;
             } else if (dobas < 12 && !sajat_.empty()) {
@@ -110,6 +111,20 @@ private:
         e_.bevetelek = r.bevetelek;
         e_.rendelesek = r.rendelesek;
         e_.sikertelen += r.sikertelen;
+    }
+
+    // Every document takes a number of the business year, whose sequence
+    // has five digits; years are not closed here, so a run that cannot
+    // fit stops before it starts.
+    void HelyEllenorzes(documents::TBizonylatLepesek& l) {
+        const QString kovetkezo = l.VarhatoKod();
+        const int szabad = kovetkezo.isEmpty() ? 0 : 99999 - kovetkezo.mid(5).toInt() + 1;
+        if (b_.dokumentumok > szabad)
+            throw std::runtime_error(QStringLiteral("the business year %1 has numbers for %2 more documents only "
+                                                    "(five-digit sequence; the demo does not close years)")
+                                         .arg(l.Aktev())
+                                         .arg(szabad)
+                                         .toStdString());
     }
 
     bool Tarolt(const documents::TMentes& m, bool uj) {

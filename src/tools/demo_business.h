@@ -19,7 +19,7 @@ struct TDemoBeallitas {
     int dokumentumok = 100;   // documents to issue
     unsigned mag = 1;         // seed of the random choices
     int munkahely = 0;        // > 0: its own local work directory ws-K/
-    QString cikk;             // set: only new invoices, one line of this article each
+    QString cikk;             // set: every invoice has one line, of this article
     // Progress: documents done of all.
     std::function<void(int kesz, int osszes)> halado;
 };

@@ -5,6 +5,8 @@
 
 #include "app/document_windows.h"
 #include "app/stock_windows.h"
+#include "app/register_windows.h"
+#include "data/Uuzletkotok.h"
 #include "data/qt/register_fixture.h"
 #include "purchase/Ubevetelek.h"
 #include "purchase/Ubevetelimp.h"
@@ -17,7 +19,13 @@
 namespace app {
 namespace {
 
-class Bizonylatablakok : public data::testing::RegisterTest {};
+class Bizonylatablakok : public data::testing::RegisterTest {
+protected:
+    void SetUp() override {
+        RegisterTest::SetUp();
+        runtime.oktatomod = false;
+    }
+};
 
 TEST_F(Bizonylatablakok, SzamlazasOpensTheInvoiceListOnTheLastInvoice) {
     Feltolt("mszkifej.dbf", {{{"KOD", "2006-00001"}}, {{"KOD", "2006-00002"}}});
@@ -109,6 +117,40 @@ TEST_F(Bizonylatablakok, AnUnknownArticleNumberIsPickedInTheArticleMaster) {
     dialogs.Verify();
     EXPECT_TRUE(elotolt.startsWith(QLatin1String("ALA"))) << elotolt.toStdString();
     EXPECT_EQ(sor, (QStringList{"00100000008", QString::fromUtf8("Alátét"), "db", "25", "12", "1"}));
+}
+
+// "&Dolgozó" of the item form opens the real employees register on the
+// document's employee; the employee chosen there becomes the issuer, and
+// leaving the register without a choice keeps the one there was.
+TEST_F(Bizonylatablakok, DolgozoPicksTheIssuerFromTheEmployeesRegister) {
+    Feltolt("uzletkotok.dbf", {{{"KOD", "001"}, {"NEV", "Első Ernő"}}, {{"KOD", "002"}, {"NEV", "Második Mária"}}});
+    TWindowOpeners openers;
+    std::unique_ptr<TRegisterWindows> registerek(installRegisterWindows(openers, *adat, runtime, nullptr, {}));
+    installDocumentWindows(openers, *adat, runtime);
+    runtime.dolgozoKod = QStringLiteral("001");
+    QStringList kodok;
+    QString elotte;
+    dialogs.ExpectForm<sales::Teladasok>([](sales::Teladasok& f) {
+        f.BitBtn7->Click();
+        f.BitBtvege->Click();
+    });
+    dialogs.ExpectForm<sales::Teladasimp>([&](sales::Teladasimp& f) {
+        f.BitBtnDolgozo->Click();
+        kodok << f.UIKOD->Text();
+        f.BitBtnDolgozo->Click();
+        kodok << f.UIKOD->Text();
+        f.BitBtnMegse->Click();
+    });
+    dialogs.ExpectForm<data::Tfuzletkotok>([&](data::Tfuzletkotok& f) {
+        elotte = f.Tabla->FieldByName(QStringLiteral("KOD"))->AsString();
+        f.betuk->SetText(QStringLiteral("002"));
+        f.betukEnter();
+        f.BitBtn1->Click();
+    });
+    dialogs.ExpectForm<data::Tfuzletkotok>([](data::Tfuzletkotok& f) { f.BitBtn2->Click(); });
+    openers.szamlazas();
+    EXPECT_EQ(elotte, "001") << "the register opens on the document's employee";
+    EXPECT_EQ(kodok, (QStringList{"002", "002"}));
 }
 
 }  // namespace

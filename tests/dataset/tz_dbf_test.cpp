@@ -7,6 +7,8 @@
 #include "dataset/tz_dbf.h"
 #include "dataset_fixture.h"
 #include "engine/engine.h"
+#include "platform/data_link.h"
+#include "platform/data_source.h"
 #include "platform/fields.h"
 
 namespace dataset::testing {
@@ -223,7 +225,9 @@ TEST_F(TzDbf, RecordNumbersArePositionsOnlyInPhysicalOrderWithoutAFilter) {
 }
 
 // A document's items are scoped with FindExact and SetWhileTo; a number
-// without items must show none, not the next document's.
+// without items must show none, not the next document's. The scope is
+// judged at the dataset's current record also while a grid's record window
+// (here 10 rows) has moved the engine's cursor away from it.
 TEST_F(TzDbf, AScopeShowsOnlyRecordsInsideIt) {
     auto t = table("TzDbftetelek", "tetelek", {"kod, C, 10, 0", "nev, C, 20, 0"}, {"KOD,F,F,kod", ""});
     t->Open();
@@ -238,13 +242,20 @@ TEST_F(TzDbf, AScopeShowsOnlyRecordsInsideIt) {
         const char* kod;
         int tetelek;
     } esetek[] = {{"2024-00003", 0}, {"2024-00002", 2}, {"2024-00001", 0}, {"2024-00004", 2}, {"2024-00006", 0}};
-    for (const Eset& e : esetek) {
-        t->SetWhileTo("");
-        t->FindExact(e.kod);
-        t->SetWhileTo(QStringLiteral("kod='%1'").arg(e.kod));
-        QStringList lathato;
-        for (t->First(); !t->Eof(); t->Next()) lathato << t->FieldByName("KOD")->AsString();
-        EXPECT_EQ(lathato, QStringList(e.tetelek, e.kod)) << e.kod;
+    platform::TDataSource forras;
+    forras.SetDataSet(t.get());
+    for (int sorok : {1, 10}) {
+        platform::TDataLink racs;
+        racs.SetBufferCount(sorok);
+        racs.SetDataSource(&forras);
+        for (const Eset& e : esetek) {
+            t->SetWhileTo("");
+            t->FindExact(e.kod);
+            t->SetWhileTo(QStringLiteral("kod='%1'").arg(e.kod));
+            QStringList lathato;
+            for (t->First(); !t->Eof(); t->Next()) lathato << t->FieldByName("KOD")->AsString();
+            EXPECT_EQ(lathato, QStringList(e.tetelek, e.kod)) << e.kod << " with a window of " << sorok;
+        }
     }
 }
 

@@ -21,6 +21,14 @@ protected:
         for (const TTetelSor& s : TaroltTetelek(*tet, kod)) out << s.cikkszam;
         return out;
     }
+    // The items of kod as the KOD tag orders them (no sorting).
+    QStringList KodSorrendben(const QString& kod) {
+        QStringList out;
+        tet->SetOrderTo(1);
+        for (bool van = tet->FindExact(kod); van && !tet->Eof() && Mezo(*tet, "KOD") == kod; tet->Next())
+            out << Mezo(*tet, "CIKKSZAM");
+        return out;
+    }
     // Every file of the scratch directory with its bytes.
     std::map<QString, QByteArray> Fajlok() {
         std::map<QString, QByteArray> out;
@@ -64,8 +72,10 @@ TEST_F(Lepesek, WorkTableKeepsLineOrderTextLinesAndEightyRows) {
     const TMentes m = UjSzamla(sorok);
     ASSERT_TRUE(m.tarolva);
     EXPECT_EQ(Cikkek(m.kod), (QStringList{"C", "", "A", "B"}));
+    EXPECT_EQ(KodSorrendben(m.kod), (QStringList{"C", "", "A", "B"})) << "the KOD tag itself";
     tet->Reindex();
     EXPECT_EQ(Cikkek(m.kod), (QStringList{"C", "", "A", "B"})) << "after a reindex";
+    EXPECT_EQ(KodSorrendben(m.kod), (QStringList{"C", "", "A", "B"})) << "the KOD tag after a reindex";
 
     // A full document: 80 lines, no 81st row.
     TTetelek tele;

@@ -229,16 +229,25 @@ TEST_F(Demo, TheRepairLeavesADemoAloneAndRestoresExactlyTheArticlesChangedByHand
 TEST_F(Demo, TwoWorkstationsAtOnceNeverShareANumber) {
     Futtat({QStringLiteral("demo"), dir, QStringLiteral("--documents"), QStringLiteral("0")});
     const QString cikk = QStringLiteral("SZE00000001");
+    // Both issue new invoices, modifications and stornos of one article at
+    // the same time; each must finish with its summary and all its
+    // documents.
     QProcess a, b;
     for (auto [p, k] : {std::pair{&a, "1"}, std::pair{&b, "2"}})
         p->start(kEszkoz, {QStringLiteral("demo"), dir, QStringLiteral("--documents"), QStringLiteral("50"),
                            QStringLiteral("--workstation"), QLatin1String(k), QStringLiteral("--article"), cikk});
     for (QProcess* p : {&a, &b}) {
         ASSERT_TRUE(p->waitForFinished(600000));
-        EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+        const QString hibak = QString::fromLocal8Bit(p->readAllStandardError());
+        EXPECT_EQ(p->exitCode(), 0) << hibak.toStdString();
+        const QJsonObject e = QJsonDocument::fromJson(p->readAllStandardOutput()).object();
+        EXPECT_EQ(e[QStringLiteral("invoices")].toInt() + e[QStringLiteral("stornos")].toInt(), 50) << hibak.toStdString();
+        EXPECT_GT(e[QStringLiteral("stornos")].toInt(), 0);
+        EXPECT_EQ(e[QStringLiteral("not_posted")].toInt(), 0);
     }
     QStringList kodok, sorszamok;
     Invariansok(kodok, sorszamok);
+    EXPECT_EQ(kodok.size(), 100);
     EXPECT_EQ(QSet<QString>(kodok.begin(), kodok.end()).size(), 100);
     EXPECT_EQ(QSet<QString>(sorszamok.begin(), sorszamok.end()).size(), 100);
     auto system = Tabla("system.dbf");

@@ -29,6 +29,7 @@ protected:
         QDir().mkpath(cel);
         rt.netUtvona = rt.lokUtvona = path("") + "/";
         rt.aktev = QStringLiteral("2006");
+        rt.oktatomod = false;
         rt.dolgozoKod = QStringLiteral("001");
     }
     void Feltolt(const char* file, const std::vector<QVariantMap>& rows) {

@@ -26,6 +26,7 @@ protected:
         rt.netUtvona = rt.lokUtvona = path("") + "/";
         rt.aktev = QStringLiteral("2006");
         rt.dolgozoKod = QStringLiteral("001");
+        rt.oktatomod = false;  // its guidance is tested on its own
         Feltolt("system.dbf", {{{"AKTEV", "2006"}, {"SZAMLASZAM", "00041"}}});
         Feltolt("ugyfelek.dbf", {{{"KOD", "00001"}, {"NEV1", "Duna Építő Bt."}, {"CIM", "Fő utca 1."},
                                   {"FIZMOD", "Átutalás"}, {"ATUT_HAT", 8}, {"ARKATEGORI", "1"}},
@@ -171,6 +172,33 @@ TEST_F(SzamlaAblak, CustomerPricesGrossPriceAndUnknownArticle) {
         f.BitBtnMegse->Click();
     });
     lista->BitBtn7->Click();
+}
+
+// Training mode guides the first ten invoices: two messages before their
+// items are entered, one when the list opens on one of them; the eleventh
+// gets none. OK ends the entry with "Adatbevitel vége" in the status line.
+TEST_F(SzamlaAblak, TrainingModeGuidesTheFirstTenInvoices) {
+    rt.oktatomod = true;
+    QStringList allapot;
+    rt.allapotsorMutat = [&](const QString& s) { allapot << s; };
+    dialogs.ExpectForm<Teladasimp>([&](Teladasimp& f) {
+        KetSor(f);
+        f.BitBtnOK->Click();
+    });
+    dialogs.ExpectMessageContaining(QStringLiteral("Először a vevőt válassza ki"));
+    dialogs.ExpectMessageContaining(QStringLiteral("legfeljebb 80 tétel"));
+    lista->BitBtn7Click();
+    EXPECT_EQ(allapot, QStringList{QStringLiteral("Adatbevitel vége")});
+    dialogs.ExpectMessageContaining(QStringLiteral("első példányát ki nem nyomtatta"));
+    lista->FormActivate();
+    dialogs.Verify();
+
+    documents::testing::TablaFeltoltes(rt, "mszkifej.dbf", {{{"KOD", "2006-00011"}}});
+    lista->Fej.Refresh();
+    lista->FormActivate();  // on 2006-00011: nothing
+    dialogs.ExpectForm<Teladasimp>([](Teladasimp& f) { f.BitBtnMegse->Click(); });
+    lista->BitBtn7Click();  // 2006-00012: nothing
+    EXPECT_EQ(allapot.size(), 1) << "Mégse is no end of the entry";
 }
 
 TEST_F(SzamlaAblak, MegseLeavesEveryFileByteIdentical) {

@@ -90,9 +90,9 @@ TEST_F(Numbering, DocumentNumbersContinueTheLastSequenceAndStepOverTakenOnes) {
         {{}, "2024", "2024-00001"},
         {{"2024-00041"}, "2024", "2024-00042"},
         {{"2003-00057", "2003-00012"}, "2004", "2004-00058"},  // a new year continues the sequence
-        {{"2024-A0007"}, "2024", "2024-00001"},                // character 6 not "0": from 0
-        // From 0 again, but 00001 and 00002 exist: the first free one.
-        {{"2024-00001", "2024-00002", "2024-10000"}, "2024", "2024-00003"},
+        {{"2024-A0007"}, "2024", "2024-00001"},                // not a number: from 0
+        {{"2024-00007", "2024-09999"}, "2024", "2024-10000"},  // continues past 09999
+        {{"2024-99999"}, "2024", ""},  // used up: nothing is issued
     };
     for (const Eset& e : esetek) {
         auto t = Tabla("mszkifej.dbf");
@@ -106,7 +106,7 @@ TEST_F(Numbering, DocumentNumbersContinueTheLastSequenceAndStepOverTakenOnes) {
         EXPECT_TRUE(k.zarolva);
         EXPECT_EQ(k.kod, e.vart) << e.megvan.join(',').toStdString();
         EXPECT_EQ(kapott, e.vart);
-        EXPECT_EQ(t->RecordCount(), e.megvan.size() + 1);
+        EXPECT_EQ(t->RecordCount(), e.megvan.size() + (*e.vart ? 1 : 0));
         EXPECT_TRUE(ZarNelkul(*t)) << "the posted append released the lock";
     }
 }
