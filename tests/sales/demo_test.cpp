@@ -14,6 +14,7 @@
 
 #include "data/Uadat.h"
 #include "data/catalogue.h"
+#include "data/jelszo.h"
 #include "data/runtime.h"
 #include "dataset_fixture.h"
 #include "platform/field.h"
@@ -117,6 +118,30 @@ TEST_F(Demo, ThousandDocumentsKeepEveryInvariant) {
                                    QStringLiteral("--seed"), QStringLiteral("7")});
     EXPECT_FALSE(e2[QStringLiteral("business_created")].toBool());
     EXPECT_EQ(e2[QStringLiteral("partners")].toInt(), e[QStringLiteral("partners")].toInt());
+}
+
+// After the demonstration data the program can be signed in to: the default
+// employees "1.dolgozó" (boss, password 1) and "2.dolgozó" (password 2) are
+// there with hashed passwords, added once only.
+TEST_F(Demo, AddsTheDefaultEmployeesToAnEmptyEmployeeTable) {
+    EXPECT_EQ(Futtat({QStringLiteral("demo"), dir, QStringLiteral("--documents"), QStringLiteral("1")})
+                  [QStringLiteral("employees")].toInt(), 2);
+    auto t = Tabla("uzletkotok.dbf");
+    std::map<QString, std::pair<QString, bool>> dolgozok;
+    for (t->First(); !t->Eof(); t->Next())
+        dolgozok[S(*t, "NEV")] = {S(*t, "JELSZO"), t->FieldByName(QStringLiteral("FONOK"))->AsBoolean()};
+    t->Close();
+    ASSERT_EQ(dolgozok.size(), 2u);
+    const auto& [fonokJelszo, fonok] = dolgozok[QString::fromUtf8("1.dolgozó")];
+    EXPECT_TRUE(fonok);
+    EXPECT_TRUE(data::JelszoHashE(fonokJelszo));
+    EXPECT_TRUE(data::JelszoEgyezik(fonokJelszo, QStringLiteral("1")));
+    EXPECT_FALSE(data::JelszoEgyezik(fonokJelszo, QStringLiteral("2")));
+    const auto& [beosztottJelszo, beosztottFonok] = dolgozok[QString::fromUtf8("2.dolgozó")];
+    EXPECT_FALSE(beosztottFonok);
+    EXPECT_TRUE(data::JelszoEgyezik(beosztottJelszo, QStringLiteral("2")));
+    EXPECT_EQ(Futtat({QStringLiteral("demo"), dir, QStringLiteral("--documents"), QStringLiteral("1")})
+                  [QStringLiteral("employees")].toInt(), 0);
 }
 
 TEST_F(Demo, TwoWorkstationsAtOnceNeverShareANumber) {
