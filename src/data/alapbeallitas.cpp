@@ -54,8 +54,9 @@ QString BelepesiTajekoztato(const TAlapBeallitas& alap) {
     return sorok.join(QLatin1Char('\n'));
 }
 
-int AlapDolgozokFelvetele(Tadat& adat, const TAlapBeallitas& alap) {
-    dataset::TTzDbf& t = *adat.Tuzletkotok;
+int AlapDolgozokFelvetele(Tadat& adat, const TAlapBeallitas& alap) { return AlapDolgozokFelvetele(*adat.Tuzletkotok, alap); }
+
+int AlapDolgozokFelvetele(dataset::TTzDbf& t, const TAlapBeallitas& alap) {
     const bool nyitva = t.Active();
     if (!nyitva) t.Open();
     int felvett = 0;

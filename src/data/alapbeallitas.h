@@ -14,6 +14,10 @@
 #include <QString>
 #include <vector>
 
+namespace dataset {
+class TTzDbf;
+}
+
 namespace data {
 
 class Tadat;
@@ -43,6 +47,9 @@ QString BelepesiTajekoztato(const TAlapBeallitas& alap);
 // their passwords are stored as hashes. Answers the number of employees
 // added. The first-run setup of a new data directory calls it.
 int AlapDolgozokFelvetele(Tadat& adat, const TAlapBeallitas& alap);
+// The same into an employee table the caller bound (the demonstration data
+// of raktar-db); an open table stays open, a closed one is closed again.
+int AlapDolgozokFelvetele(dataset::TTzDbf& uzletkotok, const TAlapBeallitas& alap);
 
 // The settings password of a new installation, as the hash that goes into
 // JELSZO of system.dbf.

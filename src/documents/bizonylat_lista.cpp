@@ -1,5 +1,6 @@
 #include "documents/bizonylat_lista.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -54,11 +55,16 @@ void TBizonylatLista::Gomb(platform::TBitBtn* b, std::function<void()> f) {
 
 void TBizonylatLista::Epites() {
     auto* gyoker = new QVBoxLayout(this);
+    // Two rows of narrow buttons, so that the list fits a 1024 px screen:
+    // the document and print buttons with the exits, then the navigation.
     auto* gombok = new QHBoxLayout;
+    auto* navigacio = new QHBoxLayout;
+    QHBoxLayout* sor = gombok;
     auto gomb = [&](const char* nev, const QString& felirat, const QString& sugo = {}) {
         auto* b = new platform::TBitBtn(this, QLatin1String(nev), felirat);
         if (!sugo.isEmpty()) b->setToolTip(sugo);
-        gombok->addWidget(b);
+        b->Compact();
+        sor->addWidget(b);
         return b;
     };
     BitBtn7 = gomb("BitBtn7", QStringLiteral("Új"), QStringLiteral("Uj számla felvétele"));
@@ -70,6 +76,7 @@ void TBizonylatLista::Epites() {
     BitBtn11 = gomb("BitBtn11", QStringLiteral("R"), QStringLiteral("Bizonylat csökkenti a raktárkészletet."));
     SpeedButton3 = new platform::TSpeedButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("?"));
     SpeedButton3->setToolTip(QStringLiteral("Számla megtekintése képernyőn."));
+    SpeedButton3->Compact();
     gombok->addWidget(SpeedButton3);
     nyomtatoGombok_ = new QHBoxLayout;
     gombok->addLayout(nyomtatoGombok_);
@@ -79,6 +86,9 @@ void TBizonylatLista::Epites() {
                    QStringLiteral("Szállitólevél nyomtatása képernyőre, nyomtatóra."));
     BitBtn13 = gomb("BitBtn13", QStringLiteral("Gar.jegy"));
     gombok->addStretch(1);
+    BitBtvege = gomb("BitBtvege", QStringLiteral("Kilépés"));
+    BitBtn_megse = gomb("BitBtn_megse", QStringLiteral("Mégse"), QStringLiteral("Kilépés az ablakból érvénytelen adattal."));
+    sor = navigacio;
     BitBtn6 = gomb("BitBtn6", QStringLiteral("|<"));
     Bbtup = gomb("Bbtup", QStringLiteral("<<"));
     BitBtn1 = gomb("BitBtn1", QStringLiteral("<"));
@@ -88,10 +98,10 @@ void TBizonylatLista::Epites() {
     betuk = new platform::TEdit(this, QStringLiteral("betuk"));
     betuk->setToolTip(QStringLiteral("Bizonylat keresése"));
     betuk->setMaximumWidth(110);
-    gombok->addWidget(betuk);
-    BitBtvege = gomb("BitBtvege", QStringLiteral("Kilépés"));
-    BitBtn_megse = gomb("BitBtn_megse", QStringLiteral("Mégse"), QStringLiteral("Kilépés az ablakból érvénytelen adattal."));
+    navigacio->addWidget(betuk);
+    navigacio->addStretch(1);
     gyoker->addLayout(gombok);
+    gyoker->addLayout(navigacio);
 
     PageControl1 = new platform::TPageControl(this, QStringLiteral("PageControl1"));
     foLap_ = PageControl1->AddPage(QStringLiteral("TabSheet1"), QStringLiteral("Számlák."));
@@ -114,13 +124,16 @@ void TBizonylatLista::Epites() {
     DBGrid2->SetDataSource(Dtet);
     gyoker->addWidget(DBGrid2, 2);
     TetelPanel = new platform::TGroupBox(this, QStringLiteral("TetelPanel"));
-    auto* panel = new QHBoxLayout(TetelPanel);
+    // Label above edit, four columns: narrow enough for a 1024 px screen.
+    auto* panel = new QGridLayout(TetelPanel);
+    int oszlop = 0;
     auto dbedit = [&](const char* nev, const char* mezo, const QString& cim) {
-        panel->addWidget(new platform::TLabel(TetelPanel, {}, cim));
+        panel->addWidget(new platform::TLabel(TetelPanel, {}, cim), 0, oszlop);
         auto* e = new platform::TDBEdit(TetelPanel, QLatin1String(nev));
         e->SetDataSource(Dtet);
         e->SetDataField(QLatin1String(mezo));
-        panel->addWidget(e, 1);
+        panel->addWidget(e, 1, oszlop);
+        panel->setColumnStretch(oszlop++, 1);
         return e;
     };
     DBMegj1 = dbedit("DBMegj1", "MEGJEGYZ1", QStringLiteral("Megjegyzés 1."));
@@ -135,8 +148,8 @@ void TBizonylatLista::Epites() {
     DBGarjegy = new platform::TDBCheckBox(TetelPanel, QStringLiteral("DBGarjegy"), QStringLiteral("G"));
     DBGarjegy->SetDataSource(Dtet);
     DBGarjegy->SetDataField(QStringLiteral("K_GARJEGY"));
-    panel->addWidget(DBKeszletbol);
-    panel->addWidget(DBGarjegy);
+    panel->addWidget(DBKeszletbol, 1, oszlop);
+    panel->addWidget(DBGarjegy, 1, oszlop + 1);
     gyoker->addWidget(TetelPanel);
 
     Gomb(BitBtn7, [this] { BitBtn7Click(); });

@@ -145,8 +145,8 @@ void TBizonylatTetelek::Epites() {
     };
     DBMegj1 = dbedit("DBMegj1", "MEGJEGYZ1", 0);
     DBMegj2 = dbedit("DBMegj2", "MEGJEGYZ2", 0);
-    DBMegj1->setMinimumWidth(170);
-    DBMegj2->setMinimumWidth(170);
+    DBMegj1->setMinimumWidth(120);
+    DBMegj2->setMinimumWidth(120);
     DBGyariszam = dbedit("DBGyariszam", "GYARISZAM", 160);
     DBGyariszam->SetReadOnly(true);  // set by posting only
     DBGarhonap = dbedit("DBGarhonap", "GARHONAP", 40);
@@ -163,15 +163,23 @@ void TBizonylatTetelek::Epites() {
     panel->addWidget(DBMegj2, 2);
     panel->addWidget(cimke(QStringLiteral("Gyári sz.:")));
     panel->addWidget(DBGyariszam, 1);
-    panel->addWidget(DBKeszletbol);
-    panel->addWidget(DBGarjegy);
     panel->addWidget(cimke(QStringLiteral("Gar. hó:")));
     panel->addWidget(DBGarhonap);
     gyoker->addLayout(panel);
+    // The two long check boxes get a row of their own (1024 px screens).
+    auto* jelolok = new QHBoxLayout;
+    jelolok->addWidget(DBKeszletbol);
+    jelolok->addWidget(DBGarjegy);
+    jelolok->addStretch(1);
+    gyoker->addLayout(jelolok);
 
-    auto* lent = new QHBoxLayout;
+    // The kind's own buttons, then the totals on a row below them.
     gombSor_ = new QHBoxLayout;
-    lent->addLayout(gombSor_);
+    auto* gombSorDoboz = new QHBoxLayout;
+    gombSorDoboz->addLayout(gombSor_);
+    gombSorDoboz->addStretch(1);
+    gyoker->addLayout(gombSorDoboz);
+    auto* lent = new QHBoxLayout;
     lent->addStretch(1);
     SZAMLFT = edit("SZAMLFT", 110);
     AFA_ERTEK = edit("AFA_ERTEK", 110);

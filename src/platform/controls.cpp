@@ -1,5 +1,7 @@
 #include "platform/controls.h"
 
+#include <algorithm>
+
 #include "platform/form.h"
 
 #include <QButtonGroup>
@@ -36,6 +38,11 @@ void TBitBtn::Clicked() {
     if (modalResult_ != mrNone)
         if (auto* form = qobject_cast<TForm*>(window())) form->SetModalResult(modalResult_);
     Fire(OnClick);
+}
+
+void TBitBtn::Compact() {
+    const int szoveg = fontMetrics().horizontalAdvance(text().remove(QLatin1Char('&')));
+    setMaximumWidth(std::max(szoveg + 16, 28));
 }
 
 TSpeedButton::TSpeedButton(QWidget* parent, const QString& name, const QString& caption)

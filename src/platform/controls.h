@@ -54,6 +54,9 @@ public:
     void SetModalResult(TModalResult result) { modalResult_ = result; }
     // Clicks as the user does (nothing when disabled).
     void Click() { click(); }
+    // As narrow as the caption: the style widens short captions ("<", "Z")
+    // to a full button, which makes rows of them wider than the screen.
+    void Compact();
 
 protected:
     bool ClickOnMouseRelease() const override { return false; }

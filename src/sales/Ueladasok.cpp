@@ -1,5 +1,6 @@
 #include "sales/Ueladasok.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -41,12 +42,15 @@ void Teladasok::Oszlopok() {
     sales::Oszlopok(DBGrid1, szamlak);
 
     NyomtatasiPanel = new platform::TGroupBox(FoLap(), QStringLiteral("NyomtatasiPanel"));
-    auto* panel = new QHBoxLayout(NyomtatasiPanel);
+    // Two by two check boxes with the note beside them: fits a 1024 px screen.
+    auto* panel = new QGridLayout(NyomtatasiPanel);
+    int db = 0;
     auto doboz = [&](const char* nev, const char* mezo, const char* felirat) {
         auto* c = new platform::TDBCheckBox(NyomtatasiPanel, QLatin1String(nev), QString::fromUtf8(felirat));
         c->SetDataSource(Dfej);
         c->SetDataField(QLatin1String(mezo));
-        panel->addWidget(c);
+        panel->addWidget(c, db % 2, db / 2);
+        ++db;
         return c;
     };
     DBGrafikus = doboz("DBGrafikus", "GRAF_SZAML", "Be = grafikus számlaformátum, Ki = nincs háttérgrafika");
@@ -57,7 +61,8 @@ void Teladasok::Oszlopok() {
     DBMemo1->SetDataSource(Dfej);
     DBMemo1->SetDataField(QStringLiteral("MEGJEGYZES"));
     DBMemo1->setMaximumHeight(48);
-    panel->addWidget(DBMemo1, 1);
+    panel->addWidget(DBMemo1, 0, 2, 2, 1);
+    panel->setColumnStretch(2, 1);
     FoLap()->layout()->addWidget(NyomtatasiPanel);
 
     auto lap = [&](const char* nev, const char* felirat, const char* racs) {

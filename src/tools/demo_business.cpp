@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Uadat.h"
+#include "data/alapbeallitas.h"
 #include "data/runtime.h"
 #include "documents/bizonylat_lepesek.h"
 #include "documents/konyveles.h"
@@ -65,6 +66,8 @@ public:
             TDemoAdatok adatok(tablak_.rt);
             adatok.Letrehoz(*system, *cikkek, *ugyfelek, e_);
         }
+        // Without employees nobody could sign in to the program afterwards.
+        e_.dolgozok = data::AlapDolgozokFelvetele(*tablak_.Nyit("uzletkotok.dbf"), data::TAlapBeallitas::Betolt());
         for (ugyfelek->First(); !ugyfelek->Eof(); ugyfelek->Next()) vevok_.push_back(sales::VevoRekordbol(*ugyfelek));
         for (cikkek->First(); !cikkek->Eof(); cikkek->Next()) cikklista_.push_back(sales::CikkRekordbol(*cikkek));
         e_.partnerek = static_cast<int>(vevok_.size());

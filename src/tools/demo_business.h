@@ -27,6 +27,7 @@ struct TDemoBeallitas {
 struct TDemoEredmeny {
     bool ujUzlet = false;  // the business was created by this run
     int partnerek = 0, cikkek = 0, focsoportok = 0, varosok = 0;
+    int dolgozok = 0;  // default employees added to an empty employee table
     int szamlak = 0, stornok = 0, modositasok = 0, sikertelen = 0;
     int gyartasiLapok = 0, gyartasok = 0, bontasok = 0;  // product sheets, assemblies, disassemblies
     int bevetelek = 0, rendelesek = 0;  // goods receipts and supplier orders

@@ -54,6 +54,7 @@ int cmdDemo(const Args& args) {
     out["main_groups"] = e.focsoportok;
     out["partners"] = e.partnerek;
     out["articles"] = e.cikkek;
+    out["employees"] = e.dolgozok;
     out["invoices"] = e.szamlak;
     out["stornos"] = e.stornok;
     out["receipts"] = e.bevetelek;

@@ -17,6 +17,7 @@
 
 #include "data/Uadat.h"
 #include "data/catalogue.h"
+#include "data/jelszo.h"
 #include "data/runtime.h"
 #include "dataset_fixture.h"
 #include "platform/field.h"
@@ -224,6 +225,30 @@ TEST_F(Demo, TheRepairLeavesADemoAloneAndRestoresExactlyTheArticlesChangedByHand
     std::sort(rekordok.begin(), rekordok.end());
     EXPECT_EQ(elteres, rekordok) << "exactly the articles changed by hand";
     EXPECT_TRUE(Ellenorzott().elteresek.empty());
+}
+
+// After the demonstration data the program can be signed in to: the default
+// employees "1.dolgozó" (boss, password 1) and "2.dolgozó" (password 2) are
+// there with hashed passwords, added once only.
+TEST_F(Demo, AddsTheDefaultEmployeesToAnEmptyEmployeeTable) {
+    EXPECT_EQ(Futtat({QStringLiteral("demo"), dir, QStringLiteral("--documents"), QStringLiteral("1")})
+                  [QStringLiteral("employees")].toInt(), 2);
+    auto t = Tabla("uzletkotok.dbf");
+    std::map<QString, std::pair<QString, bool>> dolgozok;
+    for (t->First(); !t->Eof(); t->Next())
+        dolgozok[S(*t, "NEV")] = {S(*t, "JELSZO"), t->FieldByName(QStringLiteral("FONOK"))->AsBoolean()};
+    t->Close();
+    ASSERT_EQ(dolgozok.size(), 2u);
+    const auto& [fonokJelszo, fonok] = dolgozok[QString::fromUtf8("1.dolgozó")];
+    EXPECT_TRUE(fonok);
+    EXPECT_TRUE(data::JelszoHashE(fonokJelszo));
+    EXPECT_TRUE(data::JelszoEgyezik(fonokJelszo, QStringLiteral("1")));
+    EXPECT_FALSE(data::JelszoEgyezik(fonokJelszo, QStringLiteral("2")));
+    const auto& [beosztottJelszo, beosztottFonok] = dolgozok[QString::fromUtf8("2.dolgozó")];
+    EXPECT_FALSE(beosztottFonok);
+    EXPECT_TRUE(data::JelszoEgyezik(beosztottJelszo, QStringLiteral("2")));
+    EXPECT_EQ(Futtat({QStringLiteral("demo"), dir, QStringLiteral("--documents"), QStringLiteral("1")})
+                  [QStringLiteral("employees")].toInt(), 0);
 }
 
 TEST_F(Demo, TwoWorkstationsAtOnceNeverShareANumber) {

@@ -327,6 +327,19 @@ TEST_F(SzamlaAblak, ItemGridShowsTheItemsOfTheHighlightedInvoice) {
     EXPECT_EQ(lathato(), (QStringList{"21", "22"}));
 }
 
+// The main window is 1024x740: the list (with the invoice's print options)
+// and the item form must fit a 1024x768 screen so that every button stays reachable.
+TEST_F(SzamlaAblak, ListAndItemFormFitA1024x768Screen) {
+    lista->show();
+    const QSize l = lista->minimumSizeHint();
+    EXPECT_LE(l.width(), 1024);
+    EXPECT_LE(l.height(), 768);
+    EXPECT_LE(lista->width(), 1024);
+    const QSize t = lista->Tetelek().minimumSizeHint();
+    EXPECT_LE(t.width(), 1024);
+    EXPECT_LE(t.height(), 768);
+}
+
 // The real list, item form and posting service together.
 TEST_F(SzamlaAblak, PostingThroughTheListAndItemForm) {
     lista->EndModal();
