@@ -15,6 +15,9 @@
 namespace platform {
 class TDataSource;
 }
+namespace data {
+struct TRuntime;
+}
 
 namespace documents {
 
@@ -24,7 +27,8 @@ class TKonyveles;
 // delivery-note preview and the warranty cards.
 enum class TNyomtatasGomb { Elonezet, Egy, Peldanyok, Szallitolevel, Garanciajegy };
 
-// One VAT rate and the header field that holds its net base.
+// One VAT rate and a header field that holds its net base (a rate may
+// feed more than one field).
 struct TAfaAlap {
     double kulcs;
     const char* mezo;
@@ -51,12 +55,17 @@ struct TBizonylatFajta {
     // Documents numbered with a year of 2003 or earlier are read-only.
     bool evSzabaly2003 = false;
     bool stornozhato = true;
+    // The answer to modifying a closed document.
+    QString lezartUzenet = QStringLiteral("A számla lezárt, nem módosítható");
     // Stock: whether the header's EGYEDIVEVO decides (else the kind always
     // posts), and the posting itself (null: no stock effect).
     bool raktarKapcsolo = true;
     std::shared_ptr<TKonyveles> konyveles;
     // Header values of a new document beyond the common defaults.
     std::function<void(std::map<QString, QVariant>& fej)> ujAlapertekek;
+    // Called once after a new document (not a storno) is stored, with its
+    // header values: marks the document its items were taken from.
+    std::function<void(const std::map<QString, QVariant>& fej, data::TRuntime& rt)> forrasJeloles;
     // The list's print buttons, each calling this with its button and the
     // list's header and (scoped) item data sources; the printing counts the
     // copies and closes the document itself. Empty until printing is

@@ -112,8 +112,7 @@ QString TBizonylatLepesek::Javitas() {
     if (t_.fej.IsEmpty()) return QStringLiteral("Nincs kiválasztott bizonylat.");
     const QString kod = t_.fej.FieldByName(kKod)->AsString().trimmed();
     if (fajta_.evSzabaly2003 && kod.left(4) <= QLatin1String("2003")) return Uzenet2003();
-    if (t_.fej.FieldByName(QStringLiteral("LEZARVA"))->AsString() == QLatin1String("L"))
-        return QStringLiteral("A számla lezárt, nem módosítható");
+    if (t_.fej.FieldByName(QStringLiteral("LEZARVA"))->AsString() == QLatin1String("L")) return fajta_.lezartUzenet;
     if (!StornoBizonylata(kod).isEmpty()) return QStringLiteral("A bizonylatot stornózták, nem módosítható.");
     recNo_ = t_.fej.RecNo();
     if (!zar_.Megszerez(t_.fej.DbfFileName(), recNo_))
@@ -250,6 +249,7 @@ TMentes TBizonylatLepesek::Mentes() {
     if (m.nemKonyvelt.isEmpty() && RaktarHatas(Logikai(QStringLiteral("EGYEDIVEVO"))))
         m.nemKonyvelt += fajta_.konyveles->Konyveles(KonyvelesiFej(), irt).nemKonyvelt;
     m.tarolva = m.nemKonyvelt.isEmpty() && m.uzenet.isEmpty();
+    if (mod_ == TSzerkesztes::Uj && fajta_.forrasJeloles) fajta_.forrasJeloles(fej, rt_);
     if (!m.nemKonyvelt.isEmpty())
         m.uzenet = QStringLiteral("A következő tételek készletét nem sikerült könyvelni:\n") + m.nemKonyvelt.join(QLatin1Char('\n'));
     Vege();

@@ -77,7 +77,7 @@ public:
     void FormActivate();
     void VevokClick();
     void DolgozoClick();
-    void TetelEnter();  // Enter (double-click) in the item grid
+    virtual void TetelEnter();  // Enter (double-click) in the item grid
     void MennyiClick();
     void SorTorlesClick();
     void OKClick();
@@ -90,6 +90,8 @@ protected:
     // The header controls into the step's values and back.
     void FejbolMezokbe();
     void MezokbolFejbe();
+    // Changes the current work row through its line values and saves it.
+    void SorModosit(const std::function<void(TTetelSor&)>& f);
     TBizonylatLepesek* lepesek_ = nullptr;
     const TBizonylatFajta fajta_;
     data::TRuntime& rt_;
@@ -97,7 +99,6 @@ protected:
 private:
     void Epites();
     void Oszlopok();
-    void SorModosit(const std::function<void(TTetelSor&)>& f);
     void CikkszamEnter();
     void DatumEll();
     void VevoBeallit(const TVevo& v, bool valasztott);

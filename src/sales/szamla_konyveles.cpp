@@ -11,9 +11,9 @@ namespace {
 std::string L2(const QString& s) { return engine::utf8ToLatin2(s.toStdString()); }
 std::string Datum(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string(8, ' '); }
 
-class TSzamlaKonyveles : public documents::TKonyveles {
+class TKeszletKonyveles : public documents::TKonyveles {
 public:
-    explicit TSzamlaKonyveles(const data::TRuntime& rt) : rt_(rt) {}
+    TKeszletKonyveles(const data::TRuntime& rt, stock::Fajta fajta) : rt_(rt), fajta_(fajta) {}
 
     documents::TKonyvelesEredmeny Konyveles(const documents::TKonyvelesiFej& f, const documents::TTetelek& s) override {
         return Futtat(false, f, s);
@@ -53,8 +53,7 @@ private:
         b.kozpontiDir = rt_.netUtvona.toStdString();
         b.szorzo = rt_.szorzo1;
         stock::KeszletKonyvelo k(engine::Engine::global(), b);
-        const stock::Eredmeny e = vissza ? k.Visszavon(stock::Fajta::Szamla, fej, tetelek)
-                                         : k.Konyvel(stock::Fajta::Szamla, fej, tetelek);
+        const stock::Eredmeny e = vissza ? k.Visszavon(fajta_, fej, tetelek) : k.Konyvel(fajta_, fej, tetelek);
         documents::TKonyvelesEredmeny out;
         for (size_t i : e.nemKonyvelt)
             if (i < sorok.size()) out.nemKonyvelt << sorok[i].cikkszam + QStringLiteral(" ") + sorok[i].nev;
@@ -64,12 +63,17 @@ private:
     }
 
     const data::TRuntime& rt_;
+    stock::Fajta fajta_;
 };
 
 }  // namespace
 
 std::shared_ptr<documents::TKonyveles> SzamlaKonyveles(const data::TRuntime& runtime) {
-    return std::make_shared<TSzamlaKonyveles>(runtime);
+    return KeszletKonyveles(runtime, stock::Fajta::Szamla);
+}
+
+std::shared_ptr<documents::TKonyveles> KeszletKonyveles(const data::TRuntime& runtime, stock::Fajta fajta) {
+    return std::make_shared<TKeszletKonyveles>(runtime, fajta);
 }
 
 }  // namespace sales
