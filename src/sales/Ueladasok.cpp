@@ -8,6 +8,7 @@
 #include "platform/field.h"
 #include "platform/fields.h"
 #include "sales/Ueladasimp.h"
+#include "sales/atvetelek.h"
 
 namespace sales {
 namespace {
@@ -83,6 +84,7 @@ Teladasok::Teladasok(const documents::TBizonylatFajta& fajta, data::Tadat& adat,
                      QWidget* owner)
     : documents::TBizonylatLista(fajta, FejTabla(adat), TetelTabla(adat), new Teladasimp(runtime), runtime, owner) {
     Oszlopok();
+    SzamlaAtvetelekBekotese(*this, adat, runtime);
 }
 
 Teladasok::~Teladasok() = default;
