@@ -3,7 +3,15 @@
 #include "app/register_windows.h"
 #include "data/Uadat.h"
 #include "print/bizonylat_nyomtatas.h"
+#include "sales/Uajanlatok.h"
 #include "sales/Ueladasimp.h"
+#include "sales/Ueladasok_eloleg.h"
+#include "sales/Unyugtaseladas.h"
+#include "sales/Uvevoi_rendelesek.h"
+#include "sales/ajanlat_fajta.h"
+#include "sales/eloleg_fajta.h"
+#include "sales/nyugta_fajta.h"
+#include "sales/vevorendeles_fajta.h"
 #include "sales/Ueladasok.h"
 #include "sales/szamla_fajta.h"
 #include "sales/szamla_konyveles.h"
@@ -37,6 +45,31 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
         documents::TBizonylatFajta fajta = sales::SzamlaFajta(sales::SzamlaKonyveles(runtime));
         print::NyomtatasBekotese(fajta, &runtime);
         sales::Teladasok lista(fajta, adat, runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.ShowModal();
+    };
+    openers.nyugtasEladas = [&adat, &runtime] {
+        sales::Tnyugtaseladas lista(sales::NyugtaFajta(sales::KeszletKonyveles(runtime, stock::Fajta::Nyugta)), adat,
+                                    runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.ShowModal();
+    };
+    openers.elolegSzamla = [&adat, &runtime] {
+        documents::TBizonylatFajta fajta = sales::ElolegFajta();
+        print::ElolegNyomtatasBekotese(fajta, &runtime);
+        sales::Teladasok_eloleg lista(fajta, adat, runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.ShowModal();
+    };
+    openers.ajanlatok = [&adat, &runtime] {
+        sales::Tajanlatok lista(sales::AjanlatFajta(sales::KeszletKonyveles(runtime, stock::Fajta::Ajanlat)), adat,
+                                runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.ShowModal();
+    };
+    openers.vevoRendelesek = [&adat, &runtime] {
+        sales::Tvevorendelesek lista(
+            sales::VevoRendelesFajta(sales::KeszletKonyveles(runtime, stock::Fajta::VevoRendeles)), adat, runtime);
         lista.Tetelek().valasztok = DocumentPickers(adat);
         lista.ShowModal();
     };

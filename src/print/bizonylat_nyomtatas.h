@@ -14,4 +14,8 @@ namespace print {
 // program's run-time settings at the time of printing).
 void NyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt = nullptr);
 
+// The advance invoice's printing: the invoice layouts with its own title
+// and VAT rows (print::ElolegJellemzok).
+void ElolegNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt = nullptr);
+
 }  // namespace print
