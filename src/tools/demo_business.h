@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <string>
 
 namespace tools {
 
@@ -28,6 +30,7 @@ struct TDemoEredmeny {
     int szamlak = 0, stornok = 0, modositasok = 0, sikertelen = 0;
     QString elsoKod, utolsoKod;
     double masodperc = 0;
+    std::map<std::string, int> tovabbi;  // further documents by kind ("receipts", ...)
 };
 
 // Fills the directory (creating the business when it has none) and issues

@@ -60,6 +60,7 @@ int cmdDemo(const Args& args) {
     out["not_posted"] = e.sikertelen;
     out["first"] = e.elsoKod.toStdString();
     out["last"] = e.utolsoKod.toStdString();
+    for (const auto& [fajta, db] : e.tovabbi) out[fajta] = db;
     out["seconds"] = e.masodperc;
     std::cout << out.dump(2) << "\n";
     return e.sikertelen == 0 ? 0 : 1;

@@ -92,8 +92,61 @@ protected:
             EXPECT_NEAR(N(*fej, "SZAMLFT"), osszeg[kod].first, 0.0051) << kod.toStdString();
             EXPECT_NEAR(N(*fej, "AFA_ERTEK"), osszeg[kod].second, 0.0051) << kod.toStdString();
         }
-        for (cikk->First(); !cikk->Eof(); cikk->Next())
+        std::map<QString, double> lekotve;
+        KisBizonylatok(kiadott, lekotve);
+        for (cikk->First(); !cikk->Eof(); cikk->Next()) {
             EXPECT_NEAR(N(*cikk, "KESZLET"), kNyito - kiadott[S(*cikk, "KOD")], 1e-6) << S(*cikk, "KOD").toStdString();
+            EXPECT_NEAR(N(*cikk, "LEKOTVE"), lekotve[S(*cikk, "KOD")], 1e-6) << S(*cikk, "KOD").toStdString();
+        }
+    }
+
+    // Advance invoices, receipts, offers and customer orders: numbers unique
+    // per kind, totals the sums over all lines, advance serials unique and
+    // counted by ELOLEG_SZ; the stock lowered by stock-lowering receipts and
+    // offers into kiadott, the quantities of every order into lekotve (no
+    // order is ever released).
+    void KisBizonylatok(std::map<QString, double>& kiadott, std::map<QString, double>& lekotve) {
+        const std::pair<const char*, const char*> fajtak[] = {{"elolegfej.dbf", "elolegtet.dbf"},
+                                                              {"nyugtafej.dbf", "nyugtatet.dbf"},
+                                                              {"ajanlatfej.dbf", "ajtet.dbf"},
+                                                              {"vevorendfej.dbf", "vevorendtet.dbf"}};
+        for (const auto& [fejFajl, tetFajl] : fajtak) {
+            auto fej = Tabla(fejFajl);
+            auto tet = Tabla(tetFajl);
+            fej->HideDeletedRecs = tet->HideDeletedRecs = true;
+            fej->Close();
+            fej->Open();
+            tet->Close();
+            tet->Open();
+            std::map<QString, std::pair<double, double>> osszeg;
+            std::map<QString, bool> raktarbol;
+            QStringList kodok, sorszamok;
+            for (fej->First(); !fej->Eof(); fej->Next()) {
+                raktarbol[S(*fej, "KOD")] = fej->FieldByName(QStringLiteral("EGYEDIVEVO"))->AsBoolean();
+                kodok << S(*fej, "KOD");
+                sorszamok << S(*fej, "SZLSZAM");
+            }
+            const QString f = QLatin1String(fejFajl);
+            for (tet->First(); !tet->Eof(); tet->Next()) {
+                const QString kod = S(*tet, "KOD"), cikkszam = S(*tet, "CIKKSZAM");
+                const double ertek = N(*tet, "KESZLET") * N(*tet, "EGYSEGAR");
+                osszeg[kod].first += ertek;
+                osszeg[kod].second += ertek * N(*tet, "AFA") / 100;
+                if ((f == "nyugtafej.dbf" || f == "ajanlatfej.dbf") && raktarbol[kod]) kiadott[cikkszam] += N(*tet, "KESZLET");
+                if (f == "vevorendfej.dbf") lekotve[cikkszam] += N(*tet, "KESZLET");
+            }
+            for (fej->First(); !fej->Eof(); fej->Next()) {
+                const QString kod = S(*fej, "KOD");
+                EXPECT_NEAR(N(*fej, "SZAMLFT"), osszeg[kod].first, 0.0051) << fejFajl << " " << kod.toStdString();
+                EXPECT_NEAR(N(*fej, "AFA_ERTEK"), osszeg[kod].second, 0.0051) << fejFajl << " " << kod.toStdString();
+            }
+            EXPECT_EQ(QSet<QString>(kodok.begin(), kodok.end()).size(), kodok.size()) << fejFajl;
+            if (f == "elolegfej.dbf") {
+                EXPECT_EQ(QSet<QString>(sorszamok.begin(), sorszamok.end()).size(), sorszamok.size());
+                auto system = Tabla("system.dbf");
+                EXPECT_EQ(S(*system, "ELOLEG_SZ").toInt(), kodok.size());
+            }
+        }
     }
 
     QString dir;
@@ -106,10 +159,27 @@ TEST_F(Demo, ThousandDocumentsKeepEveryInvariant) {
     EXPECT_EQ(e[QStringLiteral("invoices")].toInt() + e[QStringLiteral("stornos")].toInt(), 1000);
     EXPECT_GT(e[QStringLiteral("stornos")].toInt(), 0);
     EXPECT_GT(e[QStringLiteral("modifications")].toInt(), 0);
+    const int atvett = e[QStringLiteral("advance_invoices_taken")].toInt() + e[QStringLiteral("offers_taken")].toInt();
+    for (const char* fajta : {"advance_invoices", "receipts", "offers", "customer_orders"})
+        EXPECT_EQ(e[QLatin1String(fajta)].toInt(), 100) << fajta;
+    EXPECT_GT(e[QStringLiteral("advance_invoices_taken")].toInt(), 0);
+    EXPECT_GT(e[QStringLiteral("offers_taken")].toInt(), 0);
+    EXPECT_GT(e[QStringLiteral("customer_order_changes")].toInt(), 0);
     QStringList kodok, sorszamok;
     Invariansok(kodok, sorszamok);
-    EXPECT_EQ(kodok.size(), 1000);
-    EXPECT_EQ(QSet<QString>(kodok.begin(), kodok.end()).size(), 1000);
+    EXPECT_EQ(kodok.size(), 1000 + atvett);
+    EXPECT_EQ(QSet<QString>(kodok.begin(), kodok.end()).size(), 1000 + atvett);
+    EXPECT_EQ(QSet<QString>(sorszamok.begin(), sorszamok.end()).size(), sorszamok.size()) << "invoice serials";
+    // Every offer taken into an invoice is marked with that invoice's serial.
+    auto ajanlat = Tabla("ajanlatfej.dbf");
+    int jelolt = 0;
+    for (ajanlat->First(); !ajanlat->Eof(); ajanlat->Next()) {
+        const QString drendnev = S(*ajanlat, "DRENDNEV");
+        if (drendnev.isEmpty()) continue;
+        ++jelolt;
+        EXPECT_TRUE(sorszamok.contains(drendnev)) << drendnev.toStdString();
+    }
+    EXPECT_EQ(jelolt, e[QStringLiteral("offers_taken")].toInt());
     Ellenorzes();
 
     // A directory that holds a business only gets more documents.
