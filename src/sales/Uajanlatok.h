@@ -14,8 +14,6 @@ class Tadat;
 namespace sales {
 
 class Tajanlatok : public TEgyszeruLista {
-    Q_OBJECT
-
 public:
     // fajta: the offer description (sales::AjanlatFajta with its posting).
     Tajanlatok(const documents::TBizonylatFajta& fajta, data::Tadat& adat, data::TRuntime& runtime,

@@ -14,8 +14,6 @@ class Tadat;
 namespace sales {
 
 class Teladasok_eloleg : public TEgyszeruLista {
-    Q_OBJECT
-
 public:
     Teladasok_eloleg(const documents::TBizonylatFajta& fajta, data::Tadat& adat, data::TRuntime& runtime,
                      QWidget* owner = nullptr);

@@ -13,8 +13,6 @@ class Tadat;
 namespace sales {
 
 class Tnyugtaseladas : public TEgyszeruLista {
-    Q_OBJECT
-
 public:
     // fajta: the receipt description (sales::NyugtaFajta with its posting).
     Tnyugtaseladas(const documents::TBizonylatFajta& fajta, data::Tadat& adat, data::TRuntime& runtime,

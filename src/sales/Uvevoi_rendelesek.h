@@ -13,8 +13,6 @@ class Tadat;
 namespace sales {
 
 class Tvevorendelesek : public TEgyszeruLista {
-    Q_OBJECT
-
 public:
     // fajta: the order description (sales::VevoRendelesFajta with its
     // reserving).

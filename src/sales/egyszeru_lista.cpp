@@ -94,6 +94,10 @@ void TEgyszeruLista::AtvetelGombok(std::function<void()> ajanlatbol) {
 
 std::optional<QString> TEgyszeruLista::Valasztas(const QString& avkod) {
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BitBtn3, BitBtn12}) w->setEnabled(false);
+    // Opened over an edit whose list holds system.dbf and perhaps the same
+    // work table open: the picker's own components take other aliases.
+    TzDbfsystem->SetName(TzDbfsystem->Name() + QStringLiteral("Valaszto"));
+    Tetelek().TzDbfwork->SetName(Tetelek().TzDbfwork->Name() + QStringLiteral("Valaszto"));
     if (!avkod.isEmpty()) {
         if (!Fej.Active()) Fej.Open();
         Fej.SetFilterTo(QStringLiteral("avkod == ") +

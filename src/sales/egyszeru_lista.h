@@ -27,8 +27,6 @@ struct TOszlop {
 void OszlopokHozzaadasa(platform::TDBGrid* g, std::initializer_list<TOszlop> oszlopok);
 
 class TEgyszeruLista : public documents::TBizonylatLista {
-    Q_OBJECT
-
 public:
     // fej, tet: the data module's components of the kind.
     TEgyszeruLista(const documents::TBizonylatFajta& fajta, documents::TEgyszeruBeallitas beallitas,

@@ -19,8 +19,8 @@ namespace {
 std::unique_ptr<dataset::TTzDbf> Nyit(data::TRuntime& rt, const char* fajl) {
     auto t = std::make_unique<dataset::TTzDbf>();
     t->ShowProgress = false;
-    t->HideDeletedRecs = true;
     data::BindToCatalogue(*t, fajl, rt);
+    t->HideDeletedRecs = true;  // replaced items must not read back
     t->SetExclusive(false);
     t->Open();
     return t;

@@ -3,6 +3,7 @@
 // offers: captions, the simple item entry with price types and the header
 // discount, what the windows store, the close button as "Mégse", and the
 // take-over refused when it does not fit.
+#include <QTableView>
 #include <QTest>
 
 #include "bizonylat_fixture.h"
@@ -100,9 +101,9 @@ TEST_F(KisFajtakAblak, ReceiptOfThreeAtThousand) {
         EXPECT_EQ(f.Artipus, nullptr) << "receipts have no price types";
         EXPECT_EQ(f.AVNEV->Text(), "Nyugtás eladás");
         Sor(f, 1, 3);
-        EXPECT_EQ(f.DBGrid1->SelectedIndex(), TEgyszeruTetelek::eSsz);
+        EXPECT_EQ(f.DBGrid1->SelectedIndex(), TEgyszeruTetelek::eNevugrato) << "the picker column of the next row";
         EXPECT_EQ(f.TzDbfwork->RecNo(), 2) << "Enter on the price moves to the next row";
-        EXPECT_EQ(f.SZAMLFT->Text(), "3000.00");
+        EXPECT_EQ(f.SZAMLFT->Text(), "3000,00") << "the totals after the line";
         f.BitBtnOK->Click();
     });
     lista.BitBtn7->Click();
@@ -212,6 +213,8 @@ TEST_F(KisFajtakAblak, InvoiceTakesAdvanceWithDeductionsAndOfferWhichIsMarked) {
         });
         e.BitBtn7->Click();
         e.EndModal();
+    }
+    {
         Tajanlatok a(AjanlatFajta(), *adat, rt);
         Pickerek(a.Tetelek());
         a.BeginModal();
@@ -239,7 +242,7 @@ TEST_F(KisFajtakAblak, InvoiceTakesAdvanceWithDeductionsAndOfferWhichIsMarked) {
         f.TzDbfwork->Go(2);
         EXPECT_EQ(S(*f.TzDbfwork, "NEV"), "ELŐLEG");
         EXPECT_DOUBLE_EQ(N(*f.TzDbfwork, "KESZLET"), -2);
-        EXPECT_EQ(f.SZAMLFT->Text(), "0.00");
+        EXPECT_EQ(f.SZAMLFT->Text(), "0,00");
         dialogs.ExpectForm<Tajanlatok>([](Tajanlatok& p) {
             EXPECT_EQ(p.Fej.RecordCount(), 1) << "the customer's offers";
             p.BitBtvege->Click();

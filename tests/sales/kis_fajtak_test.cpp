@@ -2,6 +2,7 @@
 // orders with the real posting service: what each stores, what it does and
 // does not do to stock, reservations, serials, and the take-over of lines.
 #include <QDir>
+#include <QFile>
 
 #include "bizonylat_fixture.h"
 #include "documents/atvetel.h"
@@ -53,8 +54,8 @@ protected:
         auto t = std::make_unique<dataset::TTzDbf>();
         t->SetName(QStringLiteral("TzDbf") + QString::fromLatin1(file).section(QLatin1Char('.'), 0, 0));
         t->ShowProgress = false;
-        t->HideDeletedRecs = true;
         data::BindToCatalogue(*t, file, rt);
+        t->HideDeletedRecs = true;  // as the kinds' windows read them
         t->Open();
         return t;
     }
@@ -87,7 +88,10 @@ protected:
     QString FejSz(const char* mezo) { return fej->FieldByName(QLatin1String(mezo))->AsString().trimmed(); }
     std::map<QString, QByteArray> Fajlok(const QStringList& nevek) {
         std::map<QString, QByteArray> out;
-        for (const QString& n : nevek) out[n] = documents::testing::BizonylatTest::Fajl(path(n));
+        for (const QString& n : nevek) {
+            QFile f(path(n));
+            out[n] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
         return out;
     }
 
