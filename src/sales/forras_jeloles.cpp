@@ -16,6 +16,7 @@ void ForrasJeloles(const std::map<QString, QVariant>& fej, data::TRuntime& rt) {
     const QString forras = ertek("DRENDNEV").left(10).trimmed();
     if (!tabla || forras.isEmpty()) return;
     dataset::TTzDbf t;
+    t.SetName(QStringLiteral("TzDbfforrasjeloles"));  // the source's list may hold the table open
     t.ShowProgress = false;
     data::BindToCatalogue(t, tabla, rt);
     t.SetExclusive(false);

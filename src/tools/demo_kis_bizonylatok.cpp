@@ -26,11 +26,13 @@ std::unique_ptr<dataset::TTzDbf> Nyit(data::TRuntime& rt, const char* fajl) {
     return t;
 }
 
-// One kind's tables and steps.
+// One kind's tables and steps; a kind that edits another kind's work table
+// (orders edit the offers') uses that kind's component of it.
 struct TFajta {
-    TFajta(data::TRuntime& rt, dataset::TTzCDataSet& system, const documents::TBizonylatFajta& f)
-        : fej(Nyit(rt, f.fej)), tet(Nyit(rt, f.tet)), work(Nyit(rt, f.work)),
-          lepesek(f, documents::TBizonylatTablak{*fej, *tet, *work, system}, rt) {}
+    TFajta(data::TRuntime& rt, dataset::TTzCDataSet& system, const documents::TBizonylatFajta& f,
+           dataset::TTzDbf* kozosWork = nullptr)
+        : fej(Nyit(rt, f.fej)), tet(Nyit(rt, f.tet)), work(kozosWork ? nullptr : Nyit(rt, f.work)),
+          lepesek(f, documents::TBizonylatTablak{*fej, *tet, kozosWork ? *kozosWork : *work, system}, rt) {}
     std::unique_ptr<dataset::TTzDbf> fej, tet, work;
     documents::TBizonylatLepesek lepesek;
 };
@@ -122,7 +124,8 @@ void KisBizonylatok(data::TRuntime& rt, documents::TBizonylatLepesek& szamlak, c
     TFajta eloleg(rt, system, sales::ElolegFajta());
     TFajta nyugta(rt, system, sales::NyugtaFajta(sales::KeszletKonyveles(rt, stock::Fajta::Nyugta)));
     TFajta ajanlat(rt, system, sales::AjanlatFajta(sales::KeszletKonyveles(rt, stock::Fajta::Ajanlat)));
-    TFajta rendeles(rt, system, sales::VevoRendelesFajta(sales::KeszletKonyveles(rt, stock::Fajta::VevoRendeles)));
+    TFajta rendeles(rt, system, sales::VevoRendelesFajta(sales::KeszletKonyveles(rt, stock::Fajta::VevoRendeles)),
+                    ajanlat.work.get());
     for (int i = 0; i < darab; ++i) {
         const QString e = k.Uj(eloleg.lepesek, true);
         ++szamlalok["advance_invoices"];

@@ -80,9 +80,12 @@ protected:
         EXPECT_TRUE(t->FindExact(QLatin1String(kod)));
         return t->FieldByName(QLatin1String(mezo))->AsFloat();
     }
+    // Records not deleted.
     int Sorok(const char* file) {
         auto t = Komponens(file);
-        return t->RecordCount();
+        int n = 0;
+        for (t->First(); !t->Eof(); t->Next()) ++n;
+        return n;
     }
     double Fej(const char* mezo) { return fej->FieldByName(QLatin1String(mezo))->AsFloat(); }
     QString FejSz(const char* mezo) { return fej->FieldByName(QLatin1String(mezo))->AsString().trimmed(); }
