@@ -12,7 +12,15 @@
 #include "purchase/Uszallitorendelesek.h"
 #include "purchase/Uszallitorendelesekimp.h"
 #include "purchase/bevetel_fajta.h"
+#include "sales/Uajanlatok.h"
 #include "sales/Ueladasimp.h"
+#include "sales/Ueladasok_eloleg.h"
+#include "sales/Unyugtaseladas.h"
+#include "sales/Uvevoi_rendelesek.h"
+#include "sales/ajanlat_fajta.h"
+#include "sales/eloleg_fajta.h"
+#include "sales/nyugta_fajta.h"
+#include "sales/vevorendeles_fajta.h"
 #include "sales/Ueladasok.h"
 #include "sales/szamla_fajta.h"
 #include "sales/szamla_konyveles.h"
@@ -85,6 +93,31 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
     openers.szallitolevelek = [&adat, &runtime] { SzallitolevelekMegnyitasa(adat, runtime); };
     openers.sorozatSzamlazas = [&runtime] { SorozatSzamlazas(runtime); };
     installProductionWindows(openers, adat, runtime);
+    openers.nyugtasEladas = [&adat, &runtime] {
+        sales::Tnyugtaseladas lista(sales::NyugtaFajta(stock::BizonylatKonyveles(stock::Fajta::Nyugta, runtime)), adat,
+                                    runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.ShowModal();
+    };
+    openers.elolegSzamla = [&adat, &runtime] {
+        documents::TBizonylatFajta fajta = sales::ElolegFajta();
+        print::ElolegNyomtatasBekotese(fajta, &runtime);
+        sales::Teladasok_eloleg lista(fajta, adat, runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.ShowModal();
+    };
+    openers.ajanlatok = [&adat, &runtime] {
+        sales::Tajanlatok lista(sales::AjanlatFajta(stock::BizonylatKonyveles(stock::Fajta::Ajanlat, runtime)), adat,
+                                runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.ShowModal();
+    };
+    openers.vevoRendelesek = [&adat, &runtime] {
+        sales::Tvevorendelesek lista(
+            sales::VevoRendelesFajta(stock::BizonylatKonyveles(stock::Fajta::VevoRendeles, runtime)), adat, runtime);
+        lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.ShowModal();
+    };
 }
 
 }  // namespace app

@@ -1,16 +1,43 @@
 #include "documents/atvetel.h"
 
+#include "documents/bizonylat_lepesek.h"
 #include "documents/munkatabla.h"
 
 namespace documents {
 
 std::vector<int> SzabadSorok(const TTetelek& munkaSorok) {
-    std::vector<int> out;
-    bool elso = false;
+    // After the last row in use, so that no row the user filled is
+    // overwritten and the lines taken stay together.
+    size_t elso = 0;
     for (size_t i = 0; i < munkaSorok.size(); ++i) {
         const TTetelSor& s = munkaSorok[i];
-        if (s.keszlet == 0) elso = true;
-        if (elso && !s.Irando()) out.push_back(static_cast<int>(i) + 1);
+        if (s.keszlet != 0 || !s.nev.isEmpty() || !s.cikkszam.isEmpty() || s.Irando()) elso = i + 1;
+    }
+    std::vector<int> out;
+    for (size_t i = elso; i < static_cast<size_t>(kSorok); ++i) out.push_back(static_cast<int>(i) + 1);
+    return out;
+}
+
+TTetelek ElolegLevonassal(const TTetelek& elolegTetelek) {
+    TTetelek out;
+    for (const TTetelSor& t : elolegTetelek) {
+        TTetelSor s;
+        s.cikkszam = t.cikkszam;
+        s.keszlet = t.keszlet;
+        s.itj = t.itj;
+        s.nev = t.nev;
+        s.megyseg = t.megyseg;
+        s.afa = t.afa;
+        s.egysegar = s.tegysegar = t.egysegar;
+        out.push_back(s);
+        TTetelSor l;
+        l.nev = QStringLiteral("ELŐLEG");
+        l.keszlet = -t.keszlet;
+        l.itj = QStringLiteral("előleg");
+        l.megyseg = t.megyseg;
+        l.afa = t.afa;
+        l.egysegar = l.tegysegar = t.egysegar;
+        out.push_back(l);
     }
     return out;
 }
@@ -20,9 +47,10 @@ QString MunkaSorokbaAtvetel(TBizonylatLepesek& l, const TTetelek& sorok,
     if (sorok.empty()) return QStringLiteral("A kiválasztott bizonylatnak nincs átvehető tétele.");
     const std::vector<int> szabad = SzabadSorok(MunkaSorok(l.Tablak().work));
     if (szabad.size() < sorok.size())
-        return QStringLiteral("A kiválasztott bizonylat %1 tétele nem fér el a %2 szabad sorban; nem lett átvéve semmi.")
-            .arg(sorok.size())
-            .arg(szabad.size());
+        return QStringLiteral("A bizonylat tételei nem férnek el a %1 soros munkatáblában: még %2 sor hiányzik. "
+                              "Semmit nem vettem át.")
+            .arg(kSorok)
+            .arg(sorok.size() - szabad.size());
     const QString kod = l.Szoveg(QStringLiteral("KOD"));
     for (size_t i = 0; i < sorok.size(); ++i) {
         TTetelSor s = kitolt ? l.MunkaSor(szabad[i]) : sorok[i];
@@ -31,14 +59,13 @@ QString MunkaSorokbaAtvetel(TBizonylatLepesek& l, const TTetelek& sorok,
         l.MunkaSorIras(szabad[i], s);
     }
     l.Tablak().work.First();
+    l.Osszesites();
     return {};
 }
 
 QString AtvetelMunkatablaba(TBizonylatLepesek& l, const TTetelek& forras,
                             const std::function<TTetelSor(const TTetelSor& forras, TTetelSor cel)>& atir) {
-    const QString hiba = MunkaSorokbaAtvetel(l, forras, [&atir](TTetelSor& sor, const TTetelSor& f) { sor = atir(f, sor); });
-    if (hiba.isEmpty()) l.Osszesites();
-    return hiba;
+    return MunkaSorokbaAtvetel(l, forras, [&atir](TTetelSor& sor, const TTetelSor& f) { sor = atir(f, sor); });
 }
 
 TTetelSor BevetelbolSor(const TTetelSor& f, TTetelSor cel, const std::optional<TCikk>& cikk) {

@@ -1,7 +1,10 @@
-// Taking lines of another document into the work table of the item form.
-// The lines go into the free rows (quantity 0 and not a text line) from the
-// first free row on; rows that hold a line are never overwritten. A
-// take-over that does not fit takes nothing.
+// Taking the items of another document into the work table being edited:
+// the lines go into consecutive rows after the last row in use (a quantity,
+// a name or an article number), so a row the user filled is never
+// overwritten. Lines that would run past the last of the 80 rows are never cut off:
+// then nothing is taken and the answer says how many rows are missing, so
+// that lines belonging together (an advance line and its deduction) stay
+// together.
 #pragma once
 
 #include <QString>
@@ -14,13 +17,14 @@
 
 namespace documents {
 
-// Answers an empty text when every line was taken, else why nothing was.
-// kitolt fills a work row (as it stands) from a line; without it the row
-// becomes the line.
+// Fills the rows and recomputes the totals. Answers an empty text when
+// every line was taken, else why nothing was. kitolt fills a work row (as it
+// stands) from a line; without it the row becomes the line.
 QString MunkaSorokbaAtvetel(TBizonylatLepesek& l, const TTetelek& sorok,
                             const std::function<void(TTetelSor& sor, const TTetelSor& forras)>& kitolt = {});
 
-// The work rows that are free for a take-over, 1-based, in row order.
+// The work rows that are free for a take-over, 1-based, in row order: those
+// after the last row in use.
 std::vector<int> SzabadSorok(const TTetelek& munkaSorok);
 
 // A document chosen in a list shown as a picker: its number and items.
@@ -38,5 +42,10 @@ QString AtvetelMunkatablaba(TBizonylatLepesek& l, const TTetelek& forras,
 // tariff number, name, unit and rate, at the article's sale price ELADAR
 // when the article is in the master, otherwise at the receipt's price.
 TTetelSor BevetelbolSor(const TTetelSor& forras, TTetelSor cel, const std::optional<TCikk>& cikk);
+
+// The rows an advance invoice's items give in a final invoice: each item,
+// then its deduction row ("ELŐLEG", no article, the quantity negated, the
+// same unit, rate and price), so that each pair nets to zero.
+TTetelek ElolegLevonassal(const TTetelek& elolegTetelek);
 
 }  // namespace documents

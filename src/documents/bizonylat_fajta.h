@@ -16,6 +16,9 @@
 namespace platform {
 class TDataSource;
 }
+namespace data {
+struct TRuntime;
+}
 
 namespace documents {
 
@@ -25,7 +28,8 @@ class TKonyveles;
 // delivery-note preview and the warranty cards.
 enum class TNyomtatasGomb { Elonezet, Egy, Peldanyok, Szallitolevel, Garanciajegy };
 
-// One VAT rate and the header field that holds its net base.
+// One VAT rate and a header field that holds its net base (a rate may
+// feed more than one field).
 struct TAfaAlap {
     double kulcs;
     const char* mezo;
@@ -68,6 +72,9 @@ struct TBizonylatFajta {
     std::shared_ptr<TKonyveles> konyveles;
     // Header values of a new document beyond the common defaults.
     std::function<void(std::map<QString, QVariant>& fej)> ujAlapertekek;
+    // Called once after a new document (not a storno) is stored, with its
+    // header values: marks the document its items were taken from.
+    std::function<void(const std::map<QString, QVariant>& fej, data::TRuntime& rt)> forrasJeloles;
     // The list's print buttons, each calling this with its button and the
     // list's header and (scoped) item data sources; the printing counts the
     // copies and closes the document itself. Empty until printing is

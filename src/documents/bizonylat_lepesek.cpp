@@ -272,6 +272,7 @@ TMentes TBizonylatLepesek::Mentes() {
     if (m.nemKonyvelt.isEmpty() && RaktarHatas(Logikai(QStringLiteral("EGYEDIVEVO"))))
         m.nemKonyvelt += fajta_.konyveles->Konyveles(KonyvelesiFej(fej), irt).nemKonyvelt;
     m.tarolva = m.nemKonyvelt.isEmpty() && m.uzenet.isEmpty();
+    if (mod_ == TSzerkesztes::Uj && fajta_.forrasJeloles) fajta_.forrasJeloles(fej, rt_);
     if (!m.nemKonyvelt.isEmpty())
         m.uzenet = QStringLiteral("A következő tételek készletét nem sikerült könyvelni:\n") + m.nemKonyvelt.join(QLatin1Char('\n'));
     Vege();

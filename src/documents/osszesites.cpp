@@ -21,7 +21,10 @@ TOsszesites Osszesit(const TTetelek& sorok, const TBizonylatFajta& fajta, bool k
         const double v = s.Ertek();
         const char* alap = nullptr;
         for (const TAfaAlap& a : fajta.afaAlapok)
-            if (s.afa == a.kulcs) alap = a.mezo;
+            if (s.afa == a.kulcs) {
+                if (alap) o.alapok[QLatin1String(alap)] += v;  // a rate feeding several fields
+                alap = a.mezo;
+            }
         if (!alap && fajta.akkMezo && s.afanev == QLatin1String("AKK")) alap = fajta.akkMezo;
         if (!alap && fajta.tamMezo && s.afanev == QLatin1String("TAM")) alap = fajta.tamMezo;
         if (!alap && fajta.nullaMezo && s.afa == 0 && s.afanev.isEmpty()) alap = fajta.nullaMezo;

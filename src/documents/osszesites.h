@@ -22,7 +22,7 @@ struct TOsszesites {
     double Brutto() const { return netto + afa; }
 };
 
-// Sums every line: its value goes to the base of its rate (exact rate), to
+// Sums every line: its value goes to the base(s) of its rate (exact rate), to
 // the "AKK" or "TAM" base by class name, or to the 0 % base when the rate is
 // 0 without a class name; lines of other rates count only in the totals.
 // The VAT total is summed in extended precision. With kerekites on (and a

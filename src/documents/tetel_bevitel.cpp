@@ -46,6 +46,21 @@ void CikkbolKitolt(TTetelSor& sor, const TCikk& cikk, const QString& kategoria, 
     if (sor.afa == 0 && sor.afanev.isEmpty()) sor.afanev = QStringLiteral("TAM");
 }
 
+void CikkbolEgyszeru(TTetelSor& sor, const TCikk& cikk, const QString& artipus, double fejKedvezmeny,
+                     const QString& kod) {
+    const QChar c = artipus.isEmpty() ? QLatin1Char('0') : artipus.at(0);
+    const int i = c >= QLatin1Char('0') && c <= QLatin1Char('4') ? c.unicode() - '0' : 0;
+    sor.nev = cikk.nev;
+    sor.itj = cikk.itjsztj;
+    sor.afa = cikk.afa;
+    sor.keszlet = 1;
+    sor.megyseg = cikk.megyseg;
+    sor.egysegar = cikk.eladar[i];
+    if (fejKedvezmeny != 0) sor.egysegar = Kedvezmenyes(sor.egysegar, fejKedvezmeny);
+    sor.kod = kod;
+    sor.cikkszam = cikk.kod;
+}
+
 void KedvezmenyAlkalmaz(TTetelSor& sor) { sor.egysegar = Kedvezmenyes(sor.tegysegar, sor.kedvezmeny); }
 
 }  // namespace documents

@@ -26,6 +26,7 @@ struct TCikk {
 struct TVevo {
     QString kod, nev1, nev2, cim, irszam, varos, adoszam, valutakod, fizmod, arkategori;
     int atutHat = 0;
+    double kedvezmeny = 0;           // KEDVEZMENY: the customer's discount (0 when not a number)
     std::map<QString, double> kedv;  // "01" .. "25" -> KEDV01 .. KEDV25
 };
 
@@ -53,6 +54,13 @@ QString TeljesCikkszam(const QString& beirt);
 // empty cells only, its remarks.
 void CikkbolKitolt(TTetelSor& sor, const TCikk& cikk, const QString& kategoria, double fejKedvezmeny,
                    const std::optional<TVevo>& vevo, const QString& kod);
+
+// The simple item entry: the price type's first character ("0" .. "4")
+// selects ELADAR .. ELADAR4; the header's discount, when not 0, lowers it.
+// Fills name, tariff number, rate, unit, quantity 1, the price, kod and the
+// article number; nothing else of the line changes.
+void CikkbolEgyszeru(TTetelSor& sor, const TCikk& cikk, const QString& artipus, double fejKedvezmeny,
+                     const QString& kod);
 
 // Enter on the discount column: the unit price from the list price and the
 // discount.

@@ -4,15 +4,15 @@
 
 namespace print {
 
-void NyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt, TJelentesMod mod) {
+namespace {
+
+void Bekotes(documents::TBizonylatFajta& fajta, const TBizonylatNyomtatas& minta) {
     const bool evSzabaly = fajta.evSzabaly2003;
-    fajta.nyomtatas = [rt, evSzabaly, mod](documents::TNyomtatasGomb gomb, platform::TDataSource& fej,
-                                      platform::TDataSource& tetelek) {
-        TBizonylatNyomtatas ny;
+    fajta.nyomtatas = [minta, evSzabaly](documents::TNyomtatasGomb gomb, platform::TDataSource& fej,
+                                         platform::TDataSource& tetelek) {
+        TBizonylatNyomtatas ny = minta;
         ny.fej = &fej;
         ny.tetelek = &tetelek;
-        ny.rt = rt;
-        ny.mod = mod;
         if (!evSzabaly) ny.regiEvUzenet.clear();
         switch (gomb) {
         case documents::TNyomtatasGomb::Elonezet: Elonezet(ny); break;
@@ -22,6 +22,22 @@ void NyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* 
         case documents::TNyomtatasGomb::Garanciajegy: GaranciajegyElonezet(ny); break;
         }
     };
+}
+
+}  // namespace
+
+void NyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt, TJelentesMod mod) {
+    TBizonylatNyomtatas ny;
+    ny.rt = rt;
+    ny.mod = mod;
+    Bekotes(fajta, ny);
+}
+
+void ElolegNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt) {
+    TBizonylatNyomtatas ny;
+    ny.rt = rt;
+    ElolegJellemzok(ny);
+    Bekotes(fajta, ny);
 }
 
 }  // namespace print

@@ -17,4 +17,8 @@ namespace print {
 void NyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt = nullptr,
                        TJelentesMod mod = TJelentesMod::Szamla);
 
+// The advance invoice's printing: the invoice layouts with its own title
+// and VAT rows (print::ElolegJellemzok).
+void ElolegNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt = nullptr);
+
 }  // namespace print

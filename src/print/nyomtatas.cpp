@@ -16,6 +16,8 @@ TSzamlaForras Forras(const TBizonylatNyomtatas& ny, TJelentesMod mod, bool elone
     f.mod = mod;
     f.elonezet = elonezet;
     f.logoFajl = ny.logoFajl;
+    f.cim = ny.cim;
+    f.afaSorok = ny.afaSorok;
     return f;
 }
 
@@ -51,6 +53,13 @@ void PeldanyBeszamitasa(const TBizonylatNyomtatas& ny, platform::TDataSet& ds) {
 }
 
 }  // namespace
+
+void ElolegJellemzok(TBizonylatNyomtatas& ny) {
+    ny.cim = [](const report::TXRData& fej) {
+        return Szam(fej, "SZAMLFT") > 0 ? QStringLiteral("   ELŐLEGSZÁMLA    ") : QStringLiteral("STORNÓ ELŐLEGSZÁMLA");
+    };
+    ny.afaSorok = {{" 5%", "AFAALAP0", 5, true}, {"15%", "AFAALAP12", 15, true}, {"25%", "AFAALAP25", 25, true}};
+}
 
 std::unique_ptr<report::TXReport> Jelentes(const TBizonylatNyomtatas& ny, TJelentesMod mod, bool elonezet) {
     const TSzamlaForras f = Forras(ny, mod, elonezet);

@@ -45,7 +45,16 @@ struct TBizonylatNyomtatas {
     QString logoFajl = QStringLiteral("logo.png");
     // The kind's own layout (empty: the invoice layouts).
     std::function<std::unique_ptr<report::TXReport>(const TSzamlaForras&)> jelentes;
+    // The kind's title and VAT rows (print/szamla_forras.h).
+    std::function<QString(const report::TXRData& fej)> cim;
+    std::vector<TAfaSor> afaSorok;
 };
+
+// What the advance invoice prints differently: the title
+// "   ELŐLEGSZÁMLA    " ("STORNÓ ELŐLEGSZÁMLA" when SZAMLFT is not above 0)
+// and the VAT rows " 5%", "15%" and "25%" over AFAALAP0, AFAALAP12 and
+// AFAALAP25.
+void ElolegJellemzok(TBizonylatNyomtatas& ny);
 
 // The report a run would print, for a layout or the one the header chooses.
 std::unique_ptr<report::TXReport> Jelentes(const TBizonylatNyomtatas& ny, TJelentesMod mod, bool elonezet);

@@ -30,7 +30,8 @@ void DevizasFelirat(TTervezo& t, report::TXRTextItem* item, const QString& elota
 
 QString CimSzoveg(const TSzamlaForras& forras) {
     if (forras.mod == TJelentesMod::Szallito) return QStringLiteral("SZÁLLITÓLEVÉL");
-    return forras.elonezet ? QStringLiteral("Nyomtatási kép") : QStringLiteral("SZÁMLA");
+    if (forras.elonezet) return QStringLiteral("Nyomtatási kép");
+    return forras.cim ? forras.cim(*forras.fej) : QStringLiteral("SZÁMLA");
 }
 
 void CimEsPeldany(TTervezo& t, report::TXRBand* band, const QRectF& cim, const QRectF& felirat,
@@ -260,7 +261,9 @@ void AfaTabla(TTervezo& t, report::TXRBand* band, double y) {
     const QString fejlec[3] = {QStringLiteral("alap("), QStringLiteral("ÁFA("), QStringLiteral("Összesen(")};
     for (int i = 0; i < 3; ++i)
         DevizasFelirat(t, t.Felirat(band, {oszlopX[i], y + 1, 27, 4}, fejlec[i], {7, true, kJobbra}), fejlec[i]);
-    const auto& sorok = AfaSorok();
+    const std::vector<TAfaSor> sorok = t.Forras().afaSorok.empty()
+                                           ? std::vector<TAfaSor>(AfaSorok().begin(), AfaSorok().end())
+                                           : t.Forras().afaSorok;
     for (size_t i = 0; i < sorok.size(); ++i) {
         const TAfaSor& s = sorok[i];
         const double sy = y + 5.5 + i * kAfaSor;

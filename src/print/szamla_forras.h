@@ -9,10 +9,14 @@
 #pragma once
 
 #include "data/runtime.h"
+#include "print/szamla_ertekek.h"
 #include "report/report_data.h"
 
 #include <QDate>
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 namespace print {
 
@@ -32,6 +36,11 @@ struct TSzamlaForras {
     // and whether the gross total is written in words ("azaz").
     QString bizonylatNev = QStringLiteral("Számla");
     bool azazSor = true;
+    // What a kind prints differently: its title to the printer, from the
+    // header (empty: "SZÁMLA"), and the rows of its VAT breakdown (empty:
+    // the invoice's).
+    std::function<QString(const report::TXRData& fej)> cim;
+    std::vector<TAfaSor> afaSorok;
 };
 
 // A field of the current record: text without trailing blanks, number (0

@@ -8,6 +8,7 @@
 #include "platform/field.h"
 #include "sales/Ueladasimp.h"
 #include "sales/bizonylat_mezok.h"
+#include "sales/atvetelek.h"
 
 namespace sales {
 namespace {
@@ -21,6 +22,7 @@ Teladasok::Teladasok(const documents::TBizonylatFajta& fajta, data::Tadat& adat,
                      QWidget* owner)
     : documents::TBizonylatLista(fajta, FejTabla(adat), TetelTabla(adat), new Teladasimp(runtime), runtime, owner) {
     Oszlopok();
+    SzamlaAtvetelekBekotese(*this, adat, runtime);
 }
 
 Teladasok::~Teladasok() = default;

@@ -1,5 +1,7 @@
 #include "sales/szamla_fajta.h"
 
+#include "sales/forras_jeloles.h"
+
 namespace sales {
 
 documents::TBizonylatFajta SzamlaFajta(std::shared_ptr<documents::TKonyveles> konyveles) {
@@ -19,6 +21,7 @@ documents::TBizonylatFajta SzamlaFajta(std::shared_ptr<documents::TKonyveles> ko
     f.kerekitheto = true;
     f.szamlalo = "SZAMLASZAM";
     f.evSzabaly2003 = true;
+    f.forrasJeloles = ForrasJeloles;
     f.raktarKapcsolo = true;
     f.konyveles = std::move(konyveles);
     f.oktatoLista = QStringLiteral(

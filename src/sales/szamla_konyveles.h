@@ -1,4 +1,4 @@
-// The stock posting of sales invoices: the framework's posting hook over
+// The stock posting of sales documents: the framework's posting hook over
 // the posting service, for the invoice kind (stock-lowering items lower the
 // main warehouse, the warehouse line and write "E" card lines; a storno's
 // negative quantities raise them).
@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "documents/konyveles.h"
+#include "stock/konyveles.h"
 
 namespace data {
 struct TRuntime;

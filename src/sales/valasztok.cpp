@@ -45,6 +45,7 @@ documents::TVevo VevoRekordbol(const platform::TDataSet& ds) {
     v.fizmod = S(ds, "FIZMOD");
     v.arkategori = S(ds, "ARKATEGORI");
     v.atutHat = static_cast<int>(N(ds, "ATUT_HAT"));
+    v.kedvezmeny = S(ds, "KEDVEZMENY").toDouble();
     for (int i = 1; i <= 25; ++i) {
         const QString k = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
         if (const platform::TField* f = ds.FindField(QStringLiteral("KEDV") + k)) v.kedv[k] = f->AsFloat();

@@ -21,6 +21,7 @@
 #include "tools/demo_data.h"
 #include "tools/demo_gyartas.h"
 #include "tools/demo_purchase.h"
+#include "tools/demo_kis_bizonylatok.h"
 
 namespace tools {
 namespace {
@@ -98,6 +99,7 @@ public:
             if (b_.halado && (kesz % 50 == 0 || kesz == b_.dokumentumok)) b_.halado(kesz, b_.dokumentumok);
         }
         if (b_.cikk.isEmpty()) e_.szallito = SzallitoDemo(rt_, lepesek, vevok_, cikklista_, b_.dokumentumok / 20, veletlen_);
+        if (b_.cikk.isEmpty()) KisBizonylatok(rt_, lepesek, vevok_, cikklista_, veletlen_, b_.dokumentumok / 10, e_.tovabbi);
         e_.masodperc = ido.elapsed() / 1000.0;
         return e_;
     }

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <functional>
+#include <map>
+#include <string>
 
 #include "tools/demo_szallitolevelek.h"
 
@@ -34,6 +36,7 @@ struct TDemoEredmeny {
     QString elsoKod, utolsoKod;
     TSzallitoDemoEredmeny szallito;  // the delivery-note day
     double masodperc = 0;
+    std::map<std::string, int> tovabbi;  // further documents by kind ("cash_receipts", ...)
 };
 
 // Fills the directory (creating the business when it has none) and issues

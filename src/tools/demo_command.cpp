@@ -57,7 +57,7 @@ int cmdDemo(const Args& args) {
     out["employees"] = e.dolgozok;
     out["invoices"] = e.szamlak;
     out["stornos"] = e.stornok;
-    out["receipts"] = e.bevetelek;
+    out["goods_receipts"] = e.bevetelek;
     out["supplier_orders"] = e.rendelesek;
     out["modifications"] = e.modositasok;
     out["product_sheets"] = e.gyartasiLapok;
@@ -70,6 +70,7 @@ int cmdDemo(const Args& args) {
     out["batch_invoices"] = e.szallito.lebegoSzamlak;
     out["first"] = e.elsoKod.toStdString();
     out["last"] = e.utolsoKod.toStdString();
+    for (const auto& [fajta, db] : e.tovabbi) out[fajta] = db;
     out["seconds"] = e.masodperc;
     std::cout << out.dump(2) << "\n";
     return e.sikertelen == 0 ? 0 : 1;

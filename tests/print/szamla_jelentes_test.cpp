@@ -375,3 +375,32 @@ TEST_F(SzamlaTest, PrintsFromAHeaderWithoutTheInvoiceOnlyFields) {
 
 }  // namespace
 }  // namespace print::testing
+
+namespace print::testing {
+namespace {
+
+// The advance invoice prints through the invoice layouts with its own title
+// and its three VAT rows (5 % in AFAALAP0, 15 % in AFAALAP12).
+TEST_F(SzamlaTest, AdvanceInvoiceTitleAndVatRows) {
+    Szamla({{"Előleg", 1, 1000, 5}}, {{"AFAALAP0", 1000}, {"AFAALAP5", 0}});
+    TBizonylatNyomtatas ny = Nyomtatas();
+    ElolegJellemzok(ny);
+    const report::TXRPageModel m = Jelentes(ny, TJelentesMod::Szamla, false)->Prepare();
+    const report::TXRPage& p = m.Pages.back();
+    EXPECT_EQ(m.Pages[0].TextsOf("cim"), QStringList{"   ELŐLEGSZÁMLA    "});
+    EXPECT_EQ(p.TextsOf("AFAALAP0"), QStringList{"1 000,00"});
+    EXPECT_EQ(p.TextsOf("afa5"), QStringList{"50,00"});
+    EXPECT_EQ(p.TextsOf("ossz5"), QStringList{"1 050,00"});
+    EXPECT_TRUE(p.HasText("15%"));
+    EXPECT_FALSE(p.HasText("12%"));
+    EXPECT_FALSE(p.HasText("TAM"));
+
+    fej->Edit();
+    fej->FieldByName(QStringLiteral("SZAMLFT"))->SetAsFloat(0);
+    fej->Post();
+    EXPECT_EQ(Jelentes(ny, TJelentesMod::Szamla, false)->Prepare().Pages[0].TextsOf("cim"),
+              QStringList{"STORNÓ ELŐLEGSZÁMLA"});
+}
+
+}  // namespace
+}  // namespace print::testing

@@ -105,6 +105,10 @@ protected:
                 if (szktet->FieldByName(QStringLiteral("KESZLETBOL"))->AsBoolean())
                     kiadott[S(*szktet, "CIKKSZAM")] += N(*szktet, "KESZLET");
         }
+        // Receipt sales and offers that lowered stock, and the customer
+        // orders' reservations.
+        std::map<QString, double> lekotve;
+        KisBizonylatok(kiadott, lekotve);
         // Articles outside production: the receipts (the opening stock is one)
         // less the invoices and notes;
         // every article: what the documents count.
@@ -119,6 +123,7 @@ protected:
             const QString k = S(*cikk, "KOD");
             const double be = bevett.count(k) ? bevett.at(k) : 0, rend = rendelt.count(k) ? rendelt.at(k) : 0;
             EXPECT_NEAR(N(*cikk, "RENDELVE"), rend, 1e-6) << k.toStdString();
+            EXPECT_NEAR(N(*cikk, "LEKOTVE"), lekotve[k], 1e-6) << k.toStdString();
             if (termeles.count(k)) continue;
             EXPECT_NEAR(N(*cikk, "KESZLET"), be - kiadott[k], 1e-6) << k.toStdString();
             EXPECT_NEAR(N(*cikk, "OKESZLET"), be - kiadott[k], 1e-6) << k.toStdString();
@@ -157,6 +162,55 @@ protected:
         return mennyiseg;
     }
 
+    // Advance invoices, receipts, offers and customer orders: numbers unique
+    // per kind, totals the sums over all lines, advance serials unique and
+    // counted by ELOLEG_SZ; the stock lowered by stock-lowering receipts and
+    // offers into kiadott, the quantities of every order into lekotve (no
+    // order is ever released).
+    void KisBizonylatok(std::map<QString, double>& kiadott, std::map<QString, double>& lekotve) {
+        const std::pair<const char*, const char*> fajtak[] = {{"elolegfej.dbf", "elolegtet.dbf"},
+                                                              {"nyugtafej.dbf", "nyugtatet.dbf"},
+                                                              {"ajanlatfej.dbf", "ajtet.dbf"},
+                                                              {"vevorendfej.dbf", "vevorendtet.dbf"}};
+        for (const auto& [fejFajl, tetFajl] : fajtak) {
+            auto fej = Tabla(fejFajl);
+            auto tet = Tabla(tetFajl);
+            fej->HideDeletedRecs = tet->HideDeletedRecs = true;
+            fej->Close();
+            fej->Open();
+            tet->Close();
+            tet->Open();
+            std::map<QString, std::pair<double, double>> osszeg;
+            std::map<QString, bool> raktarbol;
+            QStringList kodok, sorszamok;
+            for (fej->First(); !fej->Eof(); fej->Next()) {
+                raktarbol[S(*fej, "KOD")] = fej->FieldByName(QStringLiteral("EGYEDIVEVO"))->AsBoolean();
+                kodok << S(*fej, "KOD");
+                sorszamok << S(*fej, "SZLSZAM");
+            }
+            const QString f = QLatin1String(fejFajl);
+            for (tet->First(); !tet->Eof(); tet->Next()) {
+                const QString kod = S(*tet, "KOD"), cikkszam = S(*tet, "CIKKSZAM");
+                const double ertek = N(*tet, "KESZLET") * N(*tet, "EGYSEGAR");
+                osszeg[kod].first += ertek;
+                osszeg[kod].second += ertek * N(*tet, "AFA") / 100;
+                if ((f == "nyugtafej.dbf" || f == "ajanlatfej.dbf") && raktarbol[kod]) kiadott[cikkszam] += N(*tet, "KESZLET");
+                if (f == "vevorendfej.dbf") lekotve[cikkszam] += N(*tet, "KESZLET");
+            }
+            for (fej->First(); !fej->Eof(); fej->Next()) {
+                const QString kod = S(*fej, "KOD");
+                EXPECT_NEAR(N(*fej, "SZAMLFT"), osszeg[kod].first, 0.0051) << fejFajl << " " << kod.toStdString();
+                EXPECT_NEAR(N(*fej, "AFA_ERTEK"), osszeg[kod].second, 0.0051) << fejFajl << " " << kod.toStdString();
+            }
+            EXPECT_EQ(QSet<QString>(kodok.begin(), kodok.end()).size(), kodok.size()) << fejFajl;
+            if (f == "elolegfej.dbf") {
+                EXPECT_EQ(QSet<QString>(sorszamok.begin(), sorszamok.end()).size(), sorszamok.size());
+                auto system = Tabla("system.dbf");
+                EXPECT_EQ(S(*system, "ELOLEG_SZ").toInt(), kodok.size());
+            }
+        }
+    }
+
     QString dir;
     data::TRuntime rt;
 };
@@ -174,13 +228,29 @@ TEST_F(Demo, ThousandDocumentsKeepEveryInvariant) {
     EXPECT_EQ(e[QStringLiteral("invoices_collecting_notes")].toInt(), 1);
     EXPECT_EQ(e[QStringLiteral("batch_invoices")].toInt(), 2);
     const int tobbi = e[QStringLiteral("invoices_from_one_note")].toInt() + 1 + 2;
-    EXPECT_EQ(e[QStringLiteral("receipts")].toInt(), 51);
+    EXPECT_EQ(e[QStringLiteral("goods_receipts")].toInt(), 51);
     EXPECT_EQ(e[QStringLiteral("supplier_orders")].toInt(), 21);
+    const int atvett = e[QStringLiteral("advance_invoices_taken")].toInt() + e[QStringLiteral("offers_taken")].toInt();
+    for (const char* fajta : {"advance_invoices", "cash_receipts", "offers", "customer_orders"})
+        EXPECT_EQ(e[QLatin1String(fajta)].toInt(), 100) << fajta;
+    EXPECT_GT(e[QStringLiteral("advance_invoices_taken")].toInt(), 0);
+    EXPECT_GT(e[QStringLiteral("offers_taken")].toInt(), 0);
+    EXPECT_GT(e[QStringLiteral("customer_order_changes")].toInt(), 0);
     QStringList kodok, sorszamok;
     Invariansok(kodok, sorszamok);
-    EXPECT_EQ(kodok.size(), 1000 + tobbi);
-    EXPECT_EQ(QSet<QString>(kodok.begin(), kodok.end()).size(), 1000 + tobbi);
-    EXPECT_EQ(QSet<QString>(sorszamok.begin(), sorszamok.end()).size(), 1000 + tobbi);
+    EXPECT_EQ(kodok.size(), 1000 + tobbi + atvett);
+    EXPECT_EQ(QSet<QString>(kodok.begin(), kodok.end()).size(), 1000 + tobbi + atvett);
+    EXPECT_EQ(QSet<QString>(sorszamok.begin(), sorszamok.end()).size(), sorszamok.size()) << "invoice serials";
+    // Every offer taken into an invoice is marked with that invoice's serial.
+    auto ajanlat = Tabla("ajanlatfej.dbf");
+    int jelolt = 0;
+    for (ajanlat->First(); !ajanlat->Eof(); ajanlat->Next()) {
+        const QString drendnev = S(*ajanlat, "DRENDNEV");
+        if (drendnev.isEmpty()) continue;
+        ++jelolt;
+        EXPECT_TRUE(sorszamok.contains(drendnev)) << drendnev.toStdString();
+    }
+    EXPECT_EQ(jelolt, e[QStringLiteral("offers_taken")].toInt());
     Ellenorzes();
 
     // A directory that holds a business only gets more documents.

@@ -1,0 +1,26 @@
+#include "sales/Uvevoi_rendelesek.h"
+
+#include "data/Uadat.h"
+#include "sales/atvetelek.h"
+
+namespace sales {
+
+Tvevorendelesek::Tvevorendelesek(const documents::TBizonylatFajta& fajta, data::Tadat& adat,
+                                 data::TRuntime& runtime, QWidget* owner)
+    : TEgyszeruLista(fajta, {.raktarKapcsolo = false}, *adat.Tvevorendfej, *adat.Tvevorendtet, runtime, owner) {
+    Elrejt({BitBtn12, BitBtn11, BitBtn8, BitBtn9, BitBtn13});
+    PageControl1->setTabText(0, QStringLiteral("Bizonylatok"));
+    Fejoszlopok({{"KOD", "Bizonylatszám", 85},
+                 {"AVKOD", "Vevő", 50},
+                 {"AVNEV", "Vevő neve", 190},
+                 {"SZAMLFT", "Alap.össz(Ft)", 90},
+                 {"AFA_ERTEK", "ÁFA érték(Ft)", 90},
+                 {"DATUM", "Kiáll.dátuma", 85},
+                 {"LEZARVA", "Z", 18},
+                 {"NY_PELDANY", "P", 25},
+                 {"CALLO", "A", 18},
+                 {"CGRAFIKUS", "G", 18}});
+    AtvetelGombok({});  // "&Ajánlatból" has no action on an order
+}
+
+}  // namespace sales

@@ -1,0 +1,25 @@
+#include "sales/ajanlat_fajta.h"
+
+namespace sales {
+
+documents::TBizonylatFajta AjanlatFajta(std::shared_ptr<documents::TKonyveles> konyveles) {
+    documents::TBizonylatFajta f;
+    f.listaNev = QStringLiteral("Tajanlatok");
+    f.tetelNev = QStringLiteral("Tajanlatimp");
+    f.listaFelirat = QStringLiteral("Ajánlati bizonylatok");
+    f.tetelFelirat = QStringLiteral("Ajánlati bizonylat tételei");
+    f.muvelet = QStringLiteral("Ajánlatok->");
+    f.fej = "ajanlatfej.dbf";
+    f.tet = "ajtet.dbf";
+    f.work = "ajtetwork.dbf";
+    f.afaAlapok = {{0, "AFAALAP0"}, {5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
+    f.raktarKapcsolo = true;
+    f.konyveles = std::move(konyveles);
+    f.ujAlapertekek = [](std::map<QString, QVariant>& fej) {
+        fej.erase(QStringLiteral("UIKOD"));
+        fej.erase(QStringLiteral("VALUTAKOD"));
+    };
+    return f;
+}
+
+}  // namespace sales

@@ -1,0 +1,81 @@
+#include "sales/atvetelek.h"
+
+#include "data/Uadat.h"
+#include "documents/atvetel.h"
+#include "documents/munkatabla.h"
+#include "platform/dialogs.h"
+#include "sales/Uajanlatok.h"
+#include "sales/Ueladasimp.h"
+#include "sales/Ueladasok.h"
+#include "sales/Ueladasok_eloleg.h"
+#include "sales/ajanlat_fajta.h"
+#include "sales/eloleg_fajta.h"
+
+namespace sales {
+namespace {
+
+// The source's lines with what a take-over copies.
+documents::TTetelek Forrassorok(dataset::TTzDbf& tet, const QString& kod) {
+    documents::TTetelek out;
+    for (const documents::TTetelSor& t : documents::TaroltTetelek(tet, kod)) {
+        documents::TTetelSor s;
+        s.cikkszam = t.cikkszam;
+        s.keszlet = t.keszlet;
+        s.itj = t.itj;
+        s.nev = t.nev;
+        s.megyseg = t.megyseg;
+        s.afa = t.afa;
+        s.egysegar = s.tegysegar = t.egysegar;
+        out.push_back(s);
+    }
+    return out;
+}
+
+bool Betoltes(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, const documents::TTetelek& sorok) {
+    const QString uzenet = documents::MunkaSorokbaAtvetel(l, sorok);
+    if (!uzenet.isEmpty()) {
+        platform::ShowMessage(uzenet);
+        return false;
+    }
+    urlap.MennyiClick();
+    return true;
+}
+
+}  // namespace
+
+void AjanlatbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,
+                       data::TRuntime& rt, TAjanlatAtvetel mod) {
+    std::optional<QString> kod;
+    {
+        Tajanlatok lista(AjanlatFajta(), adat, rt);
+        kod = lista.Valasztas(mod.vevoSzerint ? l.Szoveg(QStringLiteral("AVKOD")) : QString());
+    }
+    if (!kod || !Betoltes(urlap, l, Forrassorok(*adat.Tajtet, *kod))) return;
+    if (mod.jeloles) {
+        l.Beallit(QStringLiteral("DRENDNEV"), (*kod + QStringLiteral(" ajánlat")).left(10));
+        l.Beallit(QStringLiteral("NEV"), QStringLiteral("A"));
+    }
+}
+
+void ElolegbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,
+                      data::TRuntime& rt) {
+    std::optional<QString> kod;
+    {
+        Teladasok_eloleg lista(ElolegFajta(), adat, rt);
+        kod = lista.Valasztas();
+    }
+    if (kod) Betoltes(urlap, l, documents::ElolegLevonassal(Forrassorok(*adat.Telolegtet, *kod)));
+}
+
+void SzamlaAtvetelekBekotese(Teladasok& lista, data::Tadat& adat, data::TRuntime& rt) {
+    Teladasimp& f = lista.Tetelek();
+    Teladasok* l = &lista;
+    f.BitBtnEloleg->OnClick = [l, &adat, &rt](QObject*) {
+        platform::SafeCall([&] { ElolegbolAtvetel(l->Tetelek(), l->Lepesek(), adat, rt); });
+    };
+    f.BitBtnAjanlat->OnClick = [l, &adat, &rt](QObject*) {
+        platform::SafeCall([&] { AjanlatbolAtvetel(l->Tetelek(), l->Lepesek(), adat, rt, {}); });
+    };
+}
+
+}  // namespace sales

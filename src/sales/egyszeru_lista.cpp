@@ -1,0 +1,115 @@
+#include "sales/egyszeru_lista.h"
+
+#include "documents/osszesites.h"
+#include "engine/latin2.h"
+#include "engine/safe_literal.h"
+#include "platform/field.h"
+#include "platform/fields.h"
+#include "sales/Ueladasimp.h"
+
+namespace sales {
+namespace {
+
+QString Jel(const platform::TDataSet& ds, const char* mezo, const char* igen, const char* nem) {
+    return QLatin1String(ds.FieldByName(QLatin1String(mezo))->AsBoolean() ? igen : nem);
+}
+
+// The calculated fields, added once (the components outlive the window);
+// deleted records are hidden from then on.
+dataset::TTzDbf& Fejmezok(dataset::TTzDbf& t) {
+    if (t.FindField(QStringLiteral("osszesen"))) return t;
+    const bool nyitva = t.Active();
+    if (nyitva) t.Close();
+    t.HideDeletedRecs = true;
+    new platform::TFloatField(&t, QStringLiteral("osszesen"), platform::fkCalculated);
+    for (const char* n : {"raktarbol", "CALLO", "CGRAFIKUS"})
+        new platform::TStringField(&t, QLatin1String(n), 1, platform::fkCalculated);
+    t.OnCalcFields = [](platform::TDataSet& ds) {
+        ds.FieldByName(QStringLiteral("osszesen"))
+            ->SetAsFloat(documents::Osszesen(ds.FieldByName(QStringLiteral("SZAMLFT"))->AsFloat(),
+                                             ds.FieldByName(QStringLiteral("AFA_ERTEK"))->AsFloat()));
+        ds.FieldByName(QStringLiteral("raktarbol"))->SetAsString(Jel(ds, "EGYEDIVEVO", "R", "-"));
+        ds.FieldByName(QStringLiteral("CALLO"))->SetAsString(Jel(ds, "ALLO_SZAML", "A", "F"));
+        ds.FieldByName(QStringLiteral("CGRAFIKUS"))->SetAsString(Jel(ds, "GRAF_SZAML", "G", "N"));
+    };
+    if (nyitva) t.Open();
+    return t;
+}
+
+dataset::TTzDbf& Tetelmezok(dataset::TTzDbf& t) {
+    if (t.FindField(QStringLiteral("bruttoertek"))) return t;
+    const bool nyitva = t.Active();
+    if (nyitva) t.Close();
+    t.HideDeletedRecs = true;
+    new platform::TFloatField(&t, QStringLiteral("bruttoertek"), platform::fkCalculated);
+    t.OnCalcFields = [](platform::TDataSet& ds) {
+        ds.FieldByName(QStringLiteral("bruttoertek"))
+            ->SetAsFloat(ds.FieldByName(QStringLiteral("ERTEK"))->AsFloat() +
+                         ds.FieldByName(QStringLiteral("AFAERTEK"))->AsFloat());
+    };
+    if (nyitva) t.Open();
+    return t;
+}
+
+}  // namespace
+
+void OszlopokHozzaadasa(platform::TDBGrid* g, std::initializer_list<TOszlop> oszlopok) {
+    for (const TOszlop& c : oszlopok) g->AddColumn(QLatin1String(c.mezo), QString::fromUtf8(c.cim), c.szeles);
+}
+
+TEgyszeruLista::TEgyszeruLista(const documents::TBizonylatFajta& fajta, documents::TEgyszeruBeallitas beallitas,
+                               dataset::TTzDbf& fej, dataset::TTzDbf& tet, data::TRuntime& runtime, QWidget* owner)
+    : documents::TBizonylatLista(fajta, Fejmezok(fej), Tetelmezok(tet),
+                                 new documents::TEgyszeruTetelek(fajta, beallitas, runtime), runtime, owner) {
+    TetelPanel->hide();
+    for (platform::TDBEdit* e : {DBMegj1, DBMegj2, DBGyariszam, DBGarhonap}) e->SetDataField(QString());
+    for (platform::TDBCheckBox* c : {DBKeszletbol, DBGarjegy}) c->SetDataField(QString());
+    BitBtn7->setToolTip(QStringLiteral("Uj bizonylat készítése."));
+    BitBtn12->setToolTip(QStringLiteral("Bizonylat stornózása"));
+    OszlopokHozzaadasa(DBGrid2, {{"ITJ", "VTSZ", 70},
+                                 {"CIKKSZAM", "Cikkszám", 95},
+                                 {"NEV", "Tétel megnevezése", 260},
+                                 {"AFA", "ÁFA", 45},
+                                 {"KESZLET", "Bev.me.", 70},
+                                 {"MEGYSEG", "M.e.", 40},
+                                 {"EGYSEGAR", "Egységár", 90},
+                                 {"ERTEK", "Érték", 100}});
+}
+
+void TEgyszeruLista::Elrejt(std::initializer_list<QWidget*> vezerlok) {
+    for (QWidget* w : vezerlok) w->hide();
+}
+
+void TEgyszeruLista::AtvetelGombok(std::function<void()> ajanlatbol) {
+    const auto nemElerheto = [] { platform::ShowMessage(Teladasimp::NemElerheto()); };
+    documents::TEgyszeruTetelek& f = Tetelek();
+    f.AtvetelGomb("BitBtnSzallito", QStringLiteral("&Szállítóból"),
+                  QStringLiteral("Eladási tételek beemelése régebbi szállitólevélből"), nemElerheto);
+    f.AtvetelGomb("BitBtnBevetel", QStringLiteral("&Bevételezésből"),
+                  QStringLiteral("Eladási tételek beemelése régebbi bevetelezésből"), nemElerheto);
+    f.AtvetelGomb("BitBtnAjanlat", QStringLiteral("&Ajánlatból"),
+                  QStringLiteral("Eladási tételek beemelése régebbi ajánlatból"),
+                  ajanlatbol ? std::move(ajanlatbol) : [] {});
+}
+
+std::optional<QString> TEgyszeruLista::Valasztas(const QString& avkod) {
+    for (QWidget* w : std::initializer_list<QWidget*>{BitBtn7, BitBtn3, BitBtn12}) w->setEnabled(false);
+    // Opened over an edit whose list holds system.dbf and perhaps the same
+    // work table open: the picker's own components take other aliases.
+    TzDbfsystem->SetName(TzDbfsystem->Name() + QStringLiteral("Valaszto"));
+    Tetelek().TzDbfwork->SetName(Tetelek().TzDbfwork->Name() + QStringLiteral("Valaszto"));
+    if (!avkod.isEmpty()) {
+        if (!Fej.Active()) Fej.Open();
+        Fej.SetFilterTo(QStringLiteral("avkod == ") +
+                        QString::fromStdString(engine::latin2ToUtf8(engine::exprLiteral(engine::utf8ToLatin2(avkod.toStdString())))));
+    }
+    betuk->SetText(QString());
+    ShowModal();
+    std::optional<QString> out;
+    if (betuk->Text() != QLatin1String("XXX") && Fej.Active() && !Fej.IsEmpty())
+        out = Fej.FieldByName(QStringLiteral("KOD"))->AsString().trimmed();
+    if (!avkod.isEmpty()) Fej.SetFilterTo(QString());
+    return out;
+}
+
+}  // namespace sales

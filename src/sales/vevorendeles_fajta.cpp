@@ -1,0 +1,27 @@
+#include "sales/vevorendeles_fajta.h"
+
+namespace sales {
+
+documents::TBizonylatFajta VevoRendelesFajta(std::shared_ptr<documents::TKonyveles> konyveles) {
+    documents::TBizonylatFajta f;
+    f.listaNev = QStringLiteral("Tvevorendelesek");
+    f.tetelNev = QStringLiteral("Tvevorendelesekimp");
+    f.listaFelirat = QStringLiteral("Vevők rendelési bizonylatok");
+    f.tetelFelirat = QStringLiteral("Vevői rendelés bizonylat tételei");
+    f.muvelet = QStringLiteral("Vevői rendelések ->");
+    f.fej = "vevorendfej.dbf";
+    f.tet = "vevorendtet.dbf";
+    f.work = "ajtetwork.dbf";
+    f.afaAlapok = {{5, "AFAALAP0"}, {5, "AFAALAP5"}, {15, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
+    f.stornozhato = false;
+    f.lezartUzenet = QStringLiteral("A rendelési bizonylatlezárt, nem módositható");
+    f.raktarKapcsolo = false;  // reserving does not depend on the stock flag
+    f.konyveles = std::move(konyveles);
+    f.ujAlapertekek = [](std::map<QString, QVariant>& fej) {
+        fej.erase(QStringLiteral("UIKOD"));
+        fej.erase(QStringLiteral("VALUTAKOD"));
+    };
+    return f;
+}
+
+}  // namespace sales
