@@ -231,8 +231,9 @@ void Tfforaktar::Szamitott(platform::TDataSet& ds) {
 std::optional<QString> Tfforaktar::Valasztas(const QString& elotolt) {
     betuk->SetText(elotolt);
     ShowModal();
+    // Closed without a choice: nothing was picked.
     const QString kod = betuk->Text();
-    if (kod == QLatin1String("XXX")) return std::nullopt;
+    if (kod.trimmed().isEmpty() || kod == QLatin1String("XXX")) return std::nullopt;
     return kod;
 }
 

@@ -7,10 +7,11 @@
 #include "data/runtime.h"
 #include "documents/bizonylat_lepesek.h"
 #include "platform/field.h"
-#include "stock/bizonylat_konyveles.h"
+#include "sales/ajanlat_fajta.h"
 #include "sales/lebego_szamlak.h"
 #include "sales/szallito_atvetel.h"
 #include "sales/szallito_fajta.h"
+#include "stock/bizonylat_konyveles.h"
 
 namespace tools {
 namespace {
@@ -23,17 +24,6 @@ std::unique_ptr<dataset::TTzDbf> Nyit(data::TRuntime& rt, const char* fajl) {
     t->SetExclusive(false);
     t->Open();
     return t;
-}
-
-// An offer kept by the framework's steps over the offer tables (no stock
-// effect): the reference of the batch invoices.
-documents::TBizonylatFajta AjanlatTablak() {
-    documents::TBizonylatFajta f;
-    f.fej = "ajanlatfej.dbf";
-    f.tet = "ajtet.dbf";
-    f.work = "ajtetwork.dbf";
-    f.afaAlapok = {{0, "AFAALAP0"}, {5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
-    return f;
 }
 
 class TSzallitoDemo {
@@ -103,8 +93,11 @@ private:
     // A reference offer, two customers invoiced from it today (one at a
     // fixed amount), and the batch run.
     void Lebego(dataset::TTzDbf& fej, dataset::TTzDbf& tet, dataset::TTzDbf& work, dataset::TTzCDataSet& system) {
-        documents::TBizonylatLepesek ajanlat(AjanlatTablak(), {fej, tet, work, system}, rt_);
+        // A reference offer lowers no stock.
+        documents::TBizonylatLepesek ajanlat(sales::AjanlatFajta(stock::BizonylatKonyveles(stock::Fajta::Ajanlat, rt_)),
+                                             {fej, tet, work, system}, rt_);
         ajanlat.Uj();
+        ajanlat.Beallit(QStringLiteral("EGYEDIVEVO"), false);
         for (int i = 1; i <= 2; ++i) {
             documents::TTetelSor s = ajanlat.MunkaSor(i);
             documents::CikkbolKitolt(s, cikkek_[static_cast<size_t>(i - 1)], QStringLiteral("1"), 0, std::nullopt,

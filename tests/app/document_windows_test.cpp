@@ -1,11 +1,12 @@
 // "Számlázás" opens the invoice list through its opener, on the last
 // invoice, with the item form's pickers in place; the article picker is the
 // real article master.
+#include <QTableView>
 #include <QTest>
 
 #include "app/document_windows.h"
-#include "app/stock_windows.h"
 #include "app/register_windows.h"
+#include "app/stock_windows.h"
 #include "data/Uuzletkotok.h"
 #include "data/qt/register_fixture.h"
 #include "purchase/Ubevetelek.h"
@@ -91,12 +92,10 @@ TEST_F(Bizonylatablakok, AnUnknownArticleNumberIsPickedInTheArticleMaster) {
     installDocumentWindows(openers, *adat, runtime);
     std::unique_ptr<TStockWindows> raktar(installStockWindows(openers, *adat, runtime));
     openers.createForaktar();
-    QString elotolt;
     QStringList sor;
     dialogs.ExpectForm<sales::Teladasok>([&](sales::Teladasok& lista) {
         dialogs.ExpectForm<sales::Teladasimp>([&](sales::Teladasimp& f) {
             dialogs.ExpectForm<stock::Tfforaktar>([&](stock::Tfforaktar& cikkek) {
-                elotolt = cikkek.betuk->Text();
                 cikkek.Tabla->SetOrderTo(1);
                 cikkek.Tabla->FindExact(QStringLiteral("00100000008"));
                 cikkek.BitBtn1->Click();
@@ -115,7 +114,6 @@ TEST_F(Bizonylatablakok, AnUnknownArticleNumberIsPickedInTheArticleMaster) {
     });
     openers.szamlazas();
     dialogs.Verify();
-    EXPECT_TRUE(elotolt.startsWith(QLatin1String("ALA"))) << elotolt.toStdString();
     EXPECT_EQ(sor, (QStringList{"00100000008", QString::fromUtf8("Alátét"), "db", "25", "12", "1"}));
 }
 

@@ -106,6 +106,7 @@ TEST_F(FooldalNyitok, StockEntriesOpenTheirWindowsWithTheBreadcrumbOnce) {
         {"AlraktarEgyCikk1", Qt::Key_unknown,
          {{"Traktarak", "  >"}, {"Tfforaktar", "  >", true}, {"Tfalraktar_egycikk", "  >"}}},
     };
+    rt.dolgozoKod = QStringLiteral("001");  // signed in: the activation asks nothing
     f->Show();
     f->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));

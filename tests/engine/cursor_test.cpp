@@ -254,8 +254,12 @@ TEST_F(SharedWrites, EachWriteNeedsTheLockOfItsOwnRecord) {
             const std::string eset = std::string(m.nev) + " lock " + std::to_string(static_cast<int>(zar));
 
             if (zar == Zar::Masik) e.Go(6);
-            if (zar == Zar::Masik || zar == Zar::Sajat) ASSERT_TRUE(e.RLock());
-            if (zar == Zar::Append) ASSERT_TRUE(e.ALock());
+            if (zar == Zar::Masik || zar == Zar::Sajat) {
+                ASSERT_TRUE(e.RLock());
+            }
+            if (zar == Zar::Append) {
+                ASSERT_TRUE(e.ALock());
+            }
             e.Go(5);
             e.values().setText(1, "XX");
             const bool ok = (e.*m.op)();

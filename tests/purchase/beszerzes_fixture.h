@@ -25,6 +25,7 @@ protected:
         rt.netUtvona = rt.lokUtvona = path("") + "/";
         rt.aktev = QStringLiteral("2006");
         rt.dolgozoKod = QStringLiteral("001");
+        rt.oktatomod = false;  // the guidance is tested with the invoice
         rt.szorzo1 = 1.1;
         TablaFeltoltes(rt, "system.dbf", {{{"AKTEV", "2006"}, {"SZAMLASZAM", "00000"}}});
         TablaFeltoltes(rt, "ugyfelek.dbf",

@@ -35,6 +35,7 @@ protected:
         rt.netUtvona = rt.lokUtvona = path("") + "/";
         rt.aktev = QStringLiteral("2006");
         rt.dolgozoKod = QStringLiteral("001");
+        rt.oktatomod = false;  // the guidance is tested with the invoice
         Feltolt("system.dbf", {{{"AKTEV", "2006"}, {"SZAMLASZAM", "00041"}}});
         Feltolt("ugyfelek.dbf", {{{"KOD", "00001"}, {"NEV1", "Duna Építő Bt."}, {"KEDVEZMENY", "5"}},
                                  {{"KOD", "00002"}, {"NEV1", "Tisza Zrt."}}});

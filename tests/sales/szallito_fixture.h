@@ -22,6 +22,7 @@ protected:
         rt.netUtvona = rt.lokUtvona = path("") + "/";
         rt.aktev = QStringLiteral("2006");
         rt.dolgozoKod = QStringLiteral("001");
+        rt.oktatomod = false;  // the guidance is tested with the invoice
         Feltolt("system.dbf", {{{"AKTEV", "2006"}, {"SZAMLASZAM", "00041"}}});
         Feltolt("cikktorzs.dbf",
                 {{{"KOD", "SZE00000001"}, {"NEV", "Csavar"}, {"AFA", "25"}, {"MEGYSEG", "db"}, {"ELADAR", 100},
