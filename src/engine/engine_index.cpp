@@ -28,6 +28,8 @@ struct AtExit {
     F step;
     ~AtExit() { step(); }
 };
+template <class F>
+AtExit(F) -> AtExit<F>;
 
 }  // namespace
 
