@@ -18,6 +18,22 @@ std::vector<int> SzabadSorok(const TTetelek& munkaSorok) {
     return out;
 }
 
+TTetelek AtvehetoSorok(dataset::TTzDbf& tet, const QString& kod) {
+    TTetelek out;
+    for (const TTetelSor& t : TaroltTetelek(tet, kod)) {
+        TTetelSor s;
+        s.cikkszam = t.cikkszam;
+        s.keszlet = t.keszlet;
+        s.itj = t.itj;
+        s.nev = t.nev;
+        s.megyseg = t.megyseg;
+        s.afa = t.afa;
+        s.egysegar = s.tegysegar = t.egysegar;
+        out.push_back(s);
+    }
+    return out;
+}
+
 TTetelek ElolegLevonassal(const TTetelek& elolegTetelek) {
     TTetelek out;
     for (const TTetelSor& t : elolegTetelek) {

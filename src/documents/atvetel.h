@@ -15,6 +15,10 @@
 #include "documents/bizonylat_lepesek.h"
 #include "documents/tetel_bevitel.h"
 
+namespace dataset {
+class TTzDbf;
+}
+
 namespace documents {
 
 // Fills the rows and recomputes the totals. Answers an empty text when
@@ -42,6 +46,10 @@ QString AtvetelMunkatablaba(TBizonylatLepesek& l, const TTetelek& forras,
 // tariff number, name, unit and rate, at the article's sale price ELADAR
 // when the article is in the master, otherwise at the receipt's price.
 TTetelSor BevetelbolSor(const TTetelSor& forras, TTetelSor cel, const std::optional<TCikk>& cikk);
+
+// A stored document's lines with what a take-over copies: article number,
+// quantity, tariff number, name, unit, rate and price.
+TTetelek AtvehetoSorok(dataset::TTzDbf& tet, const QString& kod);
 
 // The rows an advance invoice's items give in a final invoice: each item,
 // then its deduction row ("ELŐLEG", no article, the quantity negated, the

@@ -14,23 +14,6 @@
 namespace sales {
 namespace {
 
-// The source's lines with what a take-over copies.
-documents::TTetelek Forrassorok(dataset::TTzDbf& tet, const QString& kod) {
-    documents::TTetelek out;
-    for (const documents::TTetelSor& t : documents::TaroltTetelek(tet, kod)) {
-        documents::TTetelSor s;
-        s.cikkszam = t.cikkszam;
-        s.keszlet = t.keszlet;
-        s.itj = t.itj;
-        s.nev = t.nev;
-        s.megyseg = t.megyseg;
-        s.afa = t.afa;
-        s.egysegar = s.tegysegar = t.egysegar;
-        out.push_back(s);
-    }
-    return out;
-}
-
 bool Betoltes(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, const documents::TTetelek& sorok) {
     const QString uzenet = documents::MunkaSorokbaAtvetel(l, sorok);
     if (!uzenet.isEmpty()) {
@@ -50,7 +33,7 @@ void AjanlatbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonyla
         Tajanlatok lista(AjanlatFajta(), adat, rt);
         kod = lista.Valasztas(mod.vevoSzerint ? l.Szoveg(QStringLiteral("AVKOD")) : QString());
     }
-    if (!kod || !Betoltes(urlap, l, Forrassorok(*adat.Tajtet, *kod))) return;
+    if (!kod || !Betoltes(urlap, l, documents::AtvehetoSorok(*adat.Tajtet, *kod))) return;
     if (mod.jeloles) {
         l.Beallit(QStringLiteral("DRENDNEV"), (*kod + QStringLiteral(" ajánlat")).left(10));
         l.Beallit(QStringLiteral("NEV"), QStringLiteral("A"));
@@ -64,7 +47,7 @@ void ElolegbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylat
         Teladasok_eloleg lista(ElolegFajta(), adat, rt);
         kod = lista.Valasztas();
     }
-    if (kod) Betoltes(urlap, l, documents::ElolegLevonassal(Forrassorok(*adat.Telolegtet, *kod)));
+    if (kod) Betoltes(urlap, l, documents::ElolegLevonassal(documents::AtvehetoSorok(*adat.Telolegtet, *kod)));
 }
 
 void SzamlaAtvetelekBekotese(Teladasok& lista, data::Tadat& adat, data::TRuntime& rt) {

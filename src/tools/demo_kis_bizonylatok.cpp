@@ -84,18 +84,7 @@ QString AtvettSzamla(TKis& k, documents::TBizonylatLepesek& szamlak, dataset::TT
     v.nev1 = fej.FieldByName(QStringLiteral("AVNEV"))->AsString().trimmed();
     szamlak.Uj();
     szamlak.VevoBeallitas(v);
-    documents::TTetelek sorok;
-    for (const documents::TTetelSor& t : documents::TaroltTetelek(tet, kod)) {
-        documents::TTetelSor s;
-        s.cikkszam = t.cikkszam;
-        s.keszlet = t.keszlet;
-        s.itj = t.itj;
-        s.nev = t.nev;
-        s.megyseg = t.megyseg;
-        s.afa = t.afa;
-        s.egysegar = s.tegysegar = t.egysegar;
-        sorok.push_back(s);
-    }
+    documents::TTetelek sorok = documents::AtvehetoSorok(tet, kod);
     if (eloleg) sorok = documents::ElolegLevonassal(sorok);
     if (!documents::MunkaSorokbaAtvetel(szamlak, sorok).isEmpty()) {
         szamlak.Megse();
