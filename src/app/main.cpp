@@ -13,13 +13,8 @@
 #include "app/Ufooldal.h"
 #include "app/Uuzenet.h"
 #include "app/application.h"
-#include "app/backup_windows.h"
-#include "app/document_windows.h"
 #include "app/exit_cleanup.h"
-#include "app/list_windows.h"
-#include "app/maintenance_windows.h"
-#include "app/register_windows.h"
-#include "app/stock_windows.h"
+#include "app/minden_ablak.h"
 #include "app/window_openers.h"
 #include "data/Uadat.h"
 #include "data/runtime.h"
@@ -53,15 +48,9 @@ int main(int argc, char** argv) {
     app::InstallEngineErrorHandler();
     data::TRuntime& rt = data::TRuntime::instance();
     app::TWindowOpeners& openers = app::TWindowOpeners::instance();
-    app::installBackupWindows(openers);
-
     auto* adat = new data::Tadat(rt);
     data::Tadat::setInstance(adat);
-    app::installRegisterWindows(openers, *adat, rt, &application);
-    app::TStockWindows* keszlet = app::installStockWindows(openers, *adat, rt, &application);
-    app::installListWindows(openers, *adat, rt, *keszlet, &application);
-    app::installMaintenanceWindows(openers, *adat, rt);
-    app::installDocumentWindows(openers, *adat, rt);
+    app::installAllWindows(openers, *adat, rt, &application);
     std::unique_ptr<app::Tfooldal> fooldal(platform::CreateForm<app::Tfooldal>(rt, openers));
     if (fooldal->UjraInditas()) {
         fooldal.reset();

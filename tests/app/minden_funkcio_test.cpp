@@ -1,0 +1,101 @@
+// The real main window with every real opener, installed as the program
+// installs them: each menu entry, pop-up entry and button that has an action
+// opens something (a window, a dialog or a question) and none of them says
+// that the function is not available.
+#include <QApplication>
+#include <QSet>
+
+#include "app/Udatumtolig.h"
+#include "app/Ufooldal.h"
+#include "app/minden_ablak.h"
+#include "app_fixture.h"
+#include "platform/controls.h"
+#include "platform/menus.h"
+
+namespace app::testing {
+namespace {
+
+QSet<QWidget*> LathatoAblakok() {
+    QSet<QWidget*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) out.insert(w);
+    return out;
+}
+
+class MindenFunkcio : public AppTest {
+protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        Settings();
+        rt.netUtvona = rt.lokUtvona = path("") + "/";
+        rt.teljesJog = true;
+        adat = std::make_unique<data::Tadat>(rt);
+        f.reset(platform::CreateForm<Tfooldal>(rt, openers, paths));
+        installAllWindows(openers, *adat, rt, &tulajdonos);
+        // The date-range question of the lists, as the program sets it up.
+        datumtolig.reset(platform::CreateForm<Tdatumtolig>());
+        rt.datumTolIg = [d = datumtolig.get()](QString& tol, QString& ig, QString* partner) {
+            return d->Kerdez(tol, ig, partner);
+        };
+        // Every window and question is answered by closing it (a form with
+        // Mégse, a question with its cautious answer); what opened is logged.
+        dialogs.OnFailure = [](const QString&) {};
+    }
+    void TearDown() override {
+        rt.datumTolIg = nullptr;
+        datumtolig.reset();
+        f.reset();
+        for (QObject* o : tulajdonos.children()) delete o;
+        adat.reset();
+        AppTest::TearDown();
+    }
+
+    // Runs one action and says what it opened ("" when nothing opened).
+    QString Futtat(const std::function<void()>& action) {
+        const qsizetype naplo = dialogs.Log().size();
+        const QSet<QWidget*> elotte = LathatoAblakok();
+        action();
+        QStringList nyitott = dialogs.Log().mid(naplo);
+        for (QWidget* w : LathatoAblakok())
+            if (!elotte.contains(w)) {
+                nyitott << w->objectName();
+                w->close();
+            }
+        return nyitott.join(QStringLiteral("; "));
+    }
+
+    QObject tulajdonos;
+    std::unique_ptr<data::Tadat> adat;
+    std::unique_ptr<Tfooldal> f;
+    std::unique_ptr<Tdatumtolig> datumtolig;
+};
+
+TEST_F(MindenFunkcio, EveryEntryWithAnActionOpensSomethingAndNoneIsMissing) {
+    // Entries that leave the program, start a browser or change the
+    // signed-in employee are not run here.
+    const QSet<QString> kihagy = {"Kilepes1", "Netscape1", "Galeon1", "Mozilla1", "Opera1", "BitBtn16",
+                                  "Valtozasok1", "BitBtn1", "BitBtn2"};
+    const QString nincs = QStringLiteral("Ez a funkció még nem érhető el");
+    int futtatott = 0;
+    // Menu items have no meta-object of their own: every QAction (a
+    // separator too) would pass as one, so each is checked by its type.
+    for (QAction* a : f->findChildren<QAction*>()) {
+        auto* pont = dynamic_cast<platform::TMenuItem*>(a);
+        if (!pont || !pont->OnClick || kihagy.contains(pont->objectName())) continue;
+        const QString nyitott = Futtat([&] { pont->OnClick(pont); });
+        EXPECT_FALSE(f->allapotsor->Caption().startsWith(nincs)) << pont->objectName().toStdString();
+        EXPECT_FALSE(nyitott.isEmpty()) << pont->objectName().toStdString() << " opened nothing";
+        ++futtatott;
+    }
+    for (platform::TBitBtn* gomb : f->findChildren<platform::TBitBtn*>()) {
+        if (!gomb->OnClick || kihagy.contains(gomb->objectName())) continue;
+        const QString nyitott = Futtat([&] { gomb->OnClick(gomb); });
+        EXPECT_FALSE(f->allapotsor->Caption().startsWith(nincs)) << gomb->objectName().toStdString();
+        EXPECT_FALSE(nyitott.isEmpty()) << gomb->objectName().toStdString() << " opened nothing";
+        ++futtatott;
+    }
+    EXPECT_GT(futtatott, 60) << "the menus, the pop-up and the buttons were all reached";
+}
+
+}  // namespace
+}  // namespace app::testing
