@@ -184,6 +184,13 @@ void TBizonylatLista::Epites() {
         key = QChar();
     };
     DBGrid1->OnDblClick = [this](QObject*) { SetModalResult(platform::mrOk); };
+    // Enter or Esc in the grid leaves the list as "Kilépés" does: used as a
+    // picker, the highlighted document is the choice.
+    DBGrid1->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
+        if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return;
+        key = 0;
+        SetModalResult(platform::mrOk);
+    };
     resize(1010, 680);
 }
 

@@ -327,6 +327,18 @@ TEST_F(SzamlaAblak, ItemGridShowsTheItemsOfTheHighlightedInvoice) {
     EXPECT_EQ(lathato(), (QStringList{"21", "22"}));
 }
 
+TEST_F(SzamlaAblak, EnterOrEscInTheGridLeavesTheListOnTheHighlightedInvoice) {
+    Feltolt("mszkifej.dbf", {{{"KOD", "2006-00001"}}, {{"KOD", "2006-00002"}}});
+    for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        lista->FormActivate();
+        lista->Fej.First();
+        lista->SetModalResult(platform::mrNone);
+        QTest::keyClick(lista->DBGrid1->View(), key);
+        EXPECT_EQ(lista->ModalResult(), platform::mrOk) << key;
+        EXPECT_EQ(Fej("KOD"), "2006-00001") << key;
+    }
+}
+
 // The main window is 1024x740: the list (with the invoice's print options)
 // and the item form must fit a 1024x768 screen so that every button stays reachable.
 TEST_F(SzamlaAblak, ListAndItemFormFitA1024x768Screen) {
