@@ -7,6 +7,8 @@
 #include "platform/fields.h"
 #include "sales/Ueladasimp.h"
 
+#include <QHBoxLayout>
+
 namespace sales {
 namespace {
 
@@ -76,17 +78,77 @@ TEgyszeruLista::TEgyszeruLista(const documents::TBizonylatFajta& fajta, document
                                  {"ERTEK", "Érték", 100}});
 }
 
+platform::TRadioGroup* TEgyszeruLista::ElrendezesCsoport(const char* nev, const char* felirat, const char* mezo,
+                                                         std::initializer_list<TElrendezes> valasztasok) {
+    auto* g = new platform::TRadioGroup(this, QLatin1String(nev), QString::fromUtf8(felirat));
+    QStringList feliratok;
+    TCsoport cs{g, QLatin1String(mezo), {}};
+    for (const TElrendezes& v : valasztasok) {
+        feliratok << QString::fromUtf8(v.felirat);
+        cs.ertekek.push_back(v.ertek);
+    }
+    g->SetItems(feliratok);
+    g->SetColumns(static_cast<int>(feliratok.size()));
+    int i = 0;
+    for (const TElrendezes& v : valasztasok)
+        if (const int n = i++; v.sugo) g->Button(n)->setToolTip(QString::fromUtf8(v.sugo));
+    csoportok_.push_back(cs);
+    g->OnClick = [this, cs](QObject*) { platform::SafeCall([this, cs] { Elrendezes(cs, cs.csoport->ItemIndex()); }); };
+    NyomtatoGombok()->addWidget(g);
+    PanelAllapot();
+    return g;
+}
+
+void TEgyszeruLista::Elrendezes(const TCsoport& cs, int index) {
+    Fej.CheckBrowseMode();
+    const bool lezart = Fej.IsEmpty() || Fej.FieldByName(QStringLiteral("LEZARVA"))->AsString() == QLatin1String("L");
+    if (!lezart && index >= 0 && index < static_cast<int>(cs.ertekek.size())) {
+        Fej.Edit();
+        Fej.FieldByName(cs.mezo)->SetValue(cs.ertekek[static_cast<size_t>(index)]);
+        Fej.Post();
+    }
+    PanelAllapot();
+}
+
+void TEgyszeruLista::PanelAllapot() {
+    TBizonylatLista::PanelAllapot();
+    const bool van = Fej.Active() && !Fej.IsEmpty();
+    const bool lezart = van && Fej.FieldByName(QStringLiteral("LEZARVA"))->AsString() == QLatin1String("L");
+    for (const TCsoport& cs : csoportok_) {
+        int index = -1;
+        if (van) {
+            platform::TField* f = Fej.FieldByName(cs.mezo);
+            for (size_t i = 0; i < cs.ertekek.size() && index < 0; ++i) {
+                const QVariant& v = cs.ertekek[i];
+                const bool egyezik = v.typeId() == QMetaType::Bool ? f->AsBoolean() == v.toBool()
+                                                                   : f->AsString().trimmed() == v.toString();
+                if (egyezik) index = static_cast<int>(i);
+            }
+        }
+        cs.csoport->SetItemIndex(index);
+        cs.csoport->setEnabled(van && !lezart);
+    }
+}
+
 void TEgyszeruLista::Elrejt(std::initializer_list<QWidget*> vezerlok) {
     for (QWidget* w : vezerlok) w->hide();
 }
 
-void TEgyszeruLista::AtvetelGombok(std::function<void()> ajanlatbol) {
-    const auto nemElerheto = [] { platform::ShowMessage(Teladasimp::NemElerheto()); };
+void TEgyszeruLista::AtvetelGombok(std::function<void()> ajanlatbol, TAjanlatAtvetel mod, data::Tadat& adat,
+                                  data::TRuntime& rt) {
     documents::TEgyszeruTetelek& f = Tetelek();
     f.AtvetelGomb("BitBtnSzallito", QStringLiteral("&Szállítóból"),
-                  QStringLiteral("Eladási tételek beemelése régebbi szállitólevélből"), nemElerheto);
+                  QStringLiteral("Eladási tételek beemelése régebbi szállitólevélből"), [this, mod, &adat, &rt] {
+                      SzallitobolAtvetel(Tetelek(), Lepesek(), adat, rt, mod);
+                  });
     f.AtvetelGomb("BitBtnBevetel", QStringLiteral("&Bevételezésből"),
-                  QStringLiteral("Eladási tételek beemelése régebbi bevetelezésből"), nemElerheto);
+                  QStringLiteral("Eladási tételek beemelése régebbi bevetelezésből"), [this, mod] {
+                      if (!bevetelValasztas) {
+                          platform::ShowMessage(Teladasimp::NemElerheto());
+                          return;
+                      }
+                      BevetelezesbolAtvetel(Tetelek(), Lepesek(), bevetelValasztas(), mod.jeloles);
+                  });
     f.AtvetelGomb("BitBtnAjanlat", QStringLiteral("&Ajánlatból"),
                   QStringLiteral("Eladási tételek beemelése régebbi ajánlatból"),
                   ajanlatbol ? std::move(ajanlatbol) : [] {});
