@@ -6,6 +6,7 @@
 #include "print/egyszeru_nyomtatas.h"
 #include "print/nyugta_jelentes.h"
 #include "print/szallito_elrendezes.h"
+#include "report/output.h"
 
 #include <QFile>
 
@@ -110,6 +111,26 @@ TEST_F(EgyszeruNyomtatasTest, PrintedOfferIsCountedAndClosed) {
     Nyomtat(&AjanlatNyomtatasBekotese);
     EXPECT_EQ(fej->FieldByName("NY_PELDANY")->AsInteger(), 1);
     EXPECT_EQ(FejSzoveg("LEZARVA"), "L");
+}
+
+
+TEST_F(EgyszeruNyomtatasTest, SamplePdfsWhenAsked) {
+    const QString konyvtar = qEnvironmentVariable("RAKTAR_MINTA_PDF");
+    if (konyvtar.isEmpty()) GTEST_SKIP() << "RAKTAR_MINTA_PDF is not set";
+    rt.kellLogo = true;
+    logo = QStringLiteral(RAKTAR_SOURCE_DIR "/resources/logo.png");
+    Szamla({{"Papír A4", 2, 500, 25}, {"Toll", 4, 250, 5}, {"Füzet", 10, 120, 15}, {"Könyv", 1, 1000, 0},
+            {"Naptár", 3, 800, 12}},
+           {{"AFAALAP25", 1000}, {"AFAALAP5", 1000}, {"AFAALAP15", 1200}, {"AFAALAP0", 1000}, {"AFAALAP12", 2400}});
+    const std::pair<const TSzallitoLap*, const char*> lapok[] = {{&AjanlatLap(), "ajanlat"},
+                                                                  {&VevoRendelesLap(), "vevorendeles"}};
+    for (bool allo : {true, false}) {
+        Allo(allo);
+        for (const auto& [lap, nev] : lapok)
+            ASSERT_TRUE(report::WritePdf(SzallitoJelentes(*lap, Forras())->Prepare(),
+                                         konyvtar + "/" + nev + (allo ? "_allo" : "_fekvo") + ".pdf"));
+    }
+    ASSERT_TRUE(report::WritePdf(NyugtaJelentes(Forras())->Prepare(), konyvtar + "/nyugta.pdf"));
 }
 
 }  // namespace
