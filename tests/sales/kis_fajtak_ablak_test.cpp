@@ -151,6 +151,29 @@ TEST_F(KisFajtakAblak, AdvanceInvoicePriceTypeWithTheCustomersDiscount) {
     lista.EndModal();
 }
 
+// In training mode the simple item form guides the entry; a receipt has no
+// customer to choose.
+TEST_F(KisFajtakAblak, TrainingModeGuidesTheSimpleItemEntry) {
+    rt.oktatomod = true;
+    Tnyugtaseladas nyugtak(NyugtaFajta(), *adat, rt);
+    nyugtak.BeginModal();
+    dialogs.ExpectForm<TEgyszeruTetelek>([](TEgyszeruTetelek& f) { f.BitBtnMegse->Click(); });
+    dialogs.ExpectMessageContaining(QStringLiteral("A nyugtán nincs vevő"));
+    dialogs.ExpectMessageContaining(QStringLiteral("piros \"R/C\" oszlopán"));
+    nyugtak.BitBtn7->Click();
+    dialogs.Verify();
+    nyugtak.EndModal();
+
+    Tajanlatok ajanlatok(AjanlatFajta(), *adat, rt);
+    ajanlatok.BeginModal();
+    dialogs.ExpectForm<TEgyszeruTetelek>([](TEgyszeruTetelek& f) { f.BitBtnMegse->Click(); });
+    dialogs.ExpectMessageContaining(QStringLiteral("\"Alkalmazott ártipus\""));
+    dialogs.ExpectMessageContaining(QStringLiteral("legfeljebb 80 tétel"));
+    ajanlatok.BitBtn7->Click();
+    dialogs.Verify();
+    ajanlatok.EndModal();
+}
+
 TEST_F(KisFajtakAblak, OfferClosedWithTheWindowCloseButtonIsMegse) {
     Tajanlatok lista(AjanlatFajta(stock::BizonylatKonyveles(stock::Fajta::Ajanlat, rt)), *adat, rt);
     Pickerek(lista.Tetelek());
