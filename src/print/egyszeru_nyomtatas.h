@@ -1,7 +1,7 @@
-// Printing installed into the simple sales kinds: "?" previews and the
-// direct print prints one copy of the kind's own report. A printed receipt
-// or offer is counted and closed; a printed customer order is only
-// counted. No year rule applies.
+// Printing installed into the kinds that print one report of their own
+// (the simple sales kinds, the purchase kinds): "?" previews it and the
+// direct print prints one copy. A printed receipt or offer is counted and
+// closed; a printed customer order is only counted. No year rule applies.
 #pragma once
 
 #include "documents/bizonylat_fajta.h"

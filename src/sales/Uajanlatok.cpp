@@ -8,7 +8,7 @@ namespace sales {
 
 Tajanlatok::Tajanlatok(const documents::TBizonylatFajta& fajta, data::Tadat& adat, data::TRuntime& runtime,
                        QWidget* owner)
-    : TEgyszeruLista(fajta, {}, *adat.Tajanlatfej, *adat.Tajtet, runtime, owner) {
+    : TEgyszeruLista(fajta, {}, TAfaMezok::Ot, *adat.Tajanlatfej, *adat.Tajtet, runtime, owner) {
     Elrejt({bfizetve, BitBtn8, BitBtn9, BitBtn13});
     BitBtn4->SetCaption(QStringLiteral("Bizonylat"));
     PageControl1->setTabText(0, QStringLiteral("Bizonylatok"));

@@ -11,7 +11,7 @@ namespace sales {
 
 Teladasok_eloleg::Teladasok_eloleg(const documents::TBizonylatFajta& fajta, data::Tadat& adat,
                                    data::TRuntime& runtime, QWidget* owner)
-    : TEgyszeruLista(fajta, {.vevoKedvezmeny = true}, *adat.Telolegfej, *adat.Telolegtet, runtime, owner) {
+    : TEgyszeruLista(fajta, {.vevoKedvezmeny = true}, TAfaMezok::Harom, *adat.Telolegfej, *adat.Telolegtet, runtime, owner) {
     Elrejt({BitBtn13});
     Fejoszlopok({{"KOD", "Számlaszám", 85},
                  {"SZLSZAM", "Sorszám", 85},

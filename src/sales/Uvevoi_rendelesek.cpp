@@ -7,7 +7,7 @@ namespace sales {
 
 Tvevorendelesek::Tvevorendelesek(const documents::TBizonylatFajta& fajta, data::Tadat& adat,
                                  data::TRuntime& runtime, QWidget* owner)
-    : TEgyszeruLista(fajta, {.raktarKapcsolo = false}, *adat.Tvevorendfej, *adat.Tvevorendtet, runtime, owner) {
+    : TEgyszeruLista(fajta, {.raktarKapcsolo = false}, TAfaMezok::Ot, *adat.Tvevorendfej, *adat.Tvevorendtet, runtime, owner) {
     Elrejt({BitBtn12, BitBtn11, BitBtn8, BitBtn9, BitBtn13});
     PageControl1->setTabText(0, QStringLiteral("Bizonylatok"));
     ElrendezesCsoport("RadioGroupAllo", "Bizonylat elrendezés:", "ALLO_SZAML",

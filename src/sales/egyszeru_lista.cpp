@@ -16,9 +16,52 @@ QString Jel(const platform::TDataSet& ds, const char* mezo, const char* igen, co
     return QLatin1String(ds.FieldByName(QLatin1String(mezo))->AsBoolean() ? igen : nem);
 }
 
+// A calculated amount: the field `alap` divided by 100 and multiplied by
+// `szorzo`; with `kulcs` (an item's rate) not negative, only on items of
+// that rate (0 otherwise).
+struct TSzamitott {
+    QString nev;
+    QString alap;
+    double szorzo;
+    int kulcs = -1;
+};
+
+// Per-rate VAT and gross amounts of the header's bases, and on offer and
+// order items the same per line for the rates 5, 15 and 25 %.
+std::vector<TSzamitott> FejAfaMezok(TAfaMezok m) {
+    const std::vector<std::pair<const char*, int>> alapok =
+        m == TAfaMezok::Harom
+            ? std::vector<std::pair<const char*, int>>{{"0", 5}, {"12", 15}, {"25", 25}}
+            : std::vector<std::pair<const char*, int>>{{"0", 0}, {"5", 5}, {"12", 12}, {"15", 15}, {"25", 25}};
+    std::vector<TSzamitott> out;
+    for (const auto& [utotag, kulcs] : alapok) {
+        const QString alap = QStringLiteral("AFAALAP") + QLatin1String(utotag);
+        out.push_back({QStringLiteral("afa") + QLatin1String(utotag), alap, double(kulcs)});
+        out.push_back({QStringLiteral("ossz") + QLatin1String(utotag), alap, 100.0 + kulcs});
+    }
+    return out;
+}
+
+std::vector<TSzamitott> TetelAfaMezok(TAfaMezok m) {
+    if (m == TAfaMezok::Harom) return {};
+    std::vector<TSzamitott> out;
+    for (const auto& [utotag, kulcs] : {std::pair{"0", 5}, {"12", 15}, {"25", 25}})
+        for (const auto& [elotag, szorzo] : {std::pair{"alap", 100.0}, {"afa", double(kulcs)}, {"ossz", 100.0 + kulcs}})
+            out.push_back({QLatin1String(elotag) + QLatin1String(utotag), QStringLiteral("ERTEK"), szorzo, kulcs});
+    return out;
+}
+
+void Szamitas(platform::TDataSet& ds, const std::vector<TSzamitott>& mezok) {
+    for (const TSzamitott& m : mezok) {
+        const bool szamit = m.kulcs < 0 || ds.FieldByName(QStringLiteral("AFA"))->AsFloat() == m.kulcs;
+        const double alap = szamit ? ds.FieldByName(m.alap)->AsFloat() : 0.0;
+        ds.FieldByName(m.nev)->SetAsFloat(alap / 100 * m.szorzo);
+    }
+}
+
 // The calculated fields, added once (the components outlive the window);
 // deleted records are hidden from then on.
-dataset::TTzDbf& Fejmezok(dataset::TTzDbf& t) {
+dataset::TTzDbf& Fejmezok(dataset::TTzDbf& t, TAfaMezok afa) {
     if (t.FindField(QStringLiteral("osszesen"))) return t;
     const bool nyitva = t.Active();
     if (nyitva) t.Close();
@@ -26,28 +69,34 @@ dataset::TTzDbf& Fejmezok(dataset::TTzDbf& t) {
     new platform::TFloatField(&t, QStringLiteral("osszesen"), platform::fkCalculated);
     for (const char* n : {"raktarbol", "CALLO", "CGRAFIKUS"})
         new platform::TStringField(&t, QLatin1String(n), 1, platform::fkCalculated);
-    t.OnCalcFields = [](platform::TDataSet& ds) {
+    const std::vector<TSzamitott> afaMezok = FejAfaMezok(afa);
+    for (const TSzamitott& m : afaMezok) new platform::TFloatField(&t, m.nev, platform::fkCalculated);
+    t.OnCalcFields = [afaMezok](platform::TDataSet& ds) {
         ds.FieldByName(QStringLiteral("osszesen"))
             ->SetAsFloat(documents::Osszesen(ds.FieldByName(QStringLiteral("SZAMLFT"))->AsFloat(),
                                              ds.FieldByName(QStringLiteral("AFA_ERTEK"))->AsFloat()));
         ds.FieldByName(QStringLiteral("raktarbol"))->SetAsString(Jel(ds, "EGYEDIVEVO", "R", "-"));
         ds.FieldByName(QStringLiteral("CALLO"))->SetAsString(Jel(ds, "ALLO_SZAML", "A", "F"));
         ds.FieldByName(QStringLiteral("CGRAFIKUS"))->SetAsString(Jel(ds, "GRAF_SZAML", "G", "N"));
+        Szamitas(ds, afaMezok);
     };
     if (nyitva) t.Open();
     return t;
 }
 
-dataset::TTzDbf& Tetelmezok(dataset::TTzDbf& t) {
+dataset::TTzDbf& Tetelmezok(dataset::TTzDbf& t, TAfaMezok afa) {
     if (t.FindField(QStringLiteral("bruttoertek"))) return t;
     const bool nyitva = t.Active();
     if (nyitva) t.Close();
     t.HideDeletedRecs = true;
     new platform::TFloatField(&t, QStringLiteral("bruttoertek"), platform::fkCalculated);
-    t.OnCalcFields = [](platform::TDataSet& ds) {
+    const std::vector<TSzamitott> afaMezok = TetelAfaMezok(afa);
+    for (const TSzamitott& m : afaMezok) new platform::TFloatField(&t, m.nev, platform::fkCalculated);
+    t.OnCalcFields = [afaMezok](platform::TDataSet& ds) {
         ds.FieldByName(QStringLiteral("bruttoertek"))
             ->SetAsFloat(ds.FieldByName(QStringLiteral("ERTEK"))->AsFloat() +
                          ds.FieldByName(QStringLiteral("AFAERTEK"))->AsFloat());
+        Szamitas(ds, afaMezok);
     };
     if (nyitva) t.Open();
     return t;
@@ -60,8 +109,9 @@ void OszlopokHozzaadasa(platform::TDBGrid* g, std::initializer_list<TOszlop> osz
 }
 
 TEgyszeruLista::TEgyszeruLista(const documents::TBizonylatFajta& fajta, documents::TEgyszeruBeallitas beallitas,
-                               dataset::TTzDbf& fej, dataset::TTzDbf& tet, data::TRuntime& runtime, QWidget* owner)
-    : documents::TBizonylatLista(fajta, Fejmezok(fej), Tetelmezok(tet),
+                               TAfaMezok afa, dataset::TTzDbf& fej, dataset::TTzDbf& tet, data::TRuntime& runtime,
+                               QWidget* owner)
+    : documents::TBizonylatLista(fajta, Fejmezok(fej, afa), Tetelmezok(tet, afa),
                                  new documents::TEgyszeruTetelek(fajta, beallitas, runtime), runtime, owner) {
     TetelPanel->hide();
     for (platform::TDBEdit* e : {DBMegj1, DBMegj2, DBGyariszam, DBGarhonap}) e->SetDataField(QString());

@@ -22,6 +22,14 @@
 
 namespace sales {
 
+// The calculated VAT fields of a kind's components: Harom, afa0/ossz0,
+// afa12/ossz12 and afa25/ossz25 of the 5, 15 and 25 % bases held in
+// AFAALAP0, AFAALAP12 and AFAALAP25 (advance invoices, receipts); Ot, one
+// per base field AFAALAP0, 5, 12, 15 and 25 at its own rate, and on the
+// items alap/afa/ossz 0, 12 and 25 of the lines at 5, 15 and 25 % (offers,
+// customer orders).
+enum class TAfaMezok { Harom, Ot };
+
 struct TOszlop {
     const char *mezo, *cim;
     int szeles;
@@ -32,7 +40,7 @@ void OszlopokHozzaadasa(platform::TDBGrid* g, std::initializer_list<TOszlop> osz
 class TEgyszeruLista : public documents::TBizonylatLista {
 public:
     // fej, tet: the data module's components of the kind.
-    TEgyszeruLista(const documents::TBizonylatFajta& fajta, documents::TEgyszeruBeallitas beallitas,
+    TEgyszeruLista(const documents::TBizonylatFajta& fajta, documents::TEgyszeruBeallitas beallitas, TAfaMezok afa,
                    dataset::TTzDbf& fej, dataset::TTzDbf& tet, data::TRuntime& runtime, QWidget* owner = nullptr);
 
     documents::TEgyszeruTetelek& Tetelek() {

@@ -4,6 +4,7 @@
 // discount, what the windows store, the close button as "Mégse", and the
 // take-over refused when it does not fit.
 #include <QTableView>
+#include <map>
 #include <QTest>
 
 #include "bizonylat_fixture.h"
@@ -172,6 +173,31 @@ TEST_F(KisFajtakAblak, TrainingModeGuidesTheSimpleItemEntry) {
     ajanlatok.BitBtn7->Click();
     dialogs.Verify();
     ajanlatok.EndModal();
+}
+
+// The calculated VAT fields: one per base at its own rate on offers (and
+// orders), with the items' per-line amounts at 5, 15 and 25 %; the 5, 15
+// and 25 % bases in AFAALAP0, 12 and 25 on advance invoices (and receipts).
+TEST_F(KisFajtakAblak, CalculatedVatFieldsPerRate) {
+    Feltolt("ajanlatfej.dbf", {{{"KOD", "2006-00001"}, {"AFAALAP0", 100}, {"AFAALAP5", 200}, {"AFAALAP12", 300},
+                                {"AFAALAP15", 400}, {"AFAALAP25", 1000}}});
+    Feltolt("ajtet.dbf", {{{"KOD", "2006-00001"}, {"AFA", 15}, {"ERTEK", 400}}});
+    Feltolt("elolegfej.dbf", {{{"KOD", "2006-00001"}, {"AFAALAP0", 200}, {"AFAALAP12", 400}, {"AFAALAP25", 1000}}});
+    const auto ellenoriz = [](dataset::TTzDbf& t, const std::map<const char*, double>& elvart) {
+        for (const auto& [mezo, ertek] : elvart) EXPECT_DOUBLE_EQ(N(t, mezo), ertek) << mezo;
+    };
+    {
+        Tajanlatok a(AjanlatFajta(), *adat, rt);
+        a.BeginModal();
+        ellenoriz(a.Fej, {{"afa0", 0}, {"ossz0", 100}, {"afa5", 10}, {"ossz5", 210}, {"afa12", 36}, {"ossz12", 336},
+                          {"afa15", 60}, {"ossz15", 460}, {"afa25", 250}, {"ossz25", 1250}});
+        ellenoriz(a.Tet, {{"alap0", 0}, {"alap12", 400}, {"afa12", 60}, {"ossz12", 460}, {"alap25", 0}, {"ossz25", 0}});
+        a.EndModal();
+    }
+    Teladasok_eloleg e(ElolegFajta(), *adat, rt);
+    e.BeginModal();
+    ellenoriz(e.Fej, {{"afa0", 10}, {"ossz0", 210}, {"afa12", 60}, {"ossz12", 460}, {"afa25", 250}, {"ossz25", 1250}});
+    e.EndModal();
 }
 
 TEST_F(KisFajtakAblak, OfferClosedWithTheWindowCloseButtonIsMegse) {
