@@ -26,8 +26,7 @@ struct TSzamitott {
     int kulcs = -1;
 };
 
-// Per-rate VAT and gross amounts of the header's bases, and on offer and
-// order items the same per line for the rates 5, 15 and 25 %.
+// The VAT and gross amount of each of the header's bases.
 std::vector<TSzamitott> FejAfaMezok(TAfaMezok m) {
     const std::vector<std::pair<const char*, int>> alapok =
         m == TAfaMezok::Harom
@@ -42,6 +41,8 @@ std::vector<TSzamitott> FejAfaMezok(TAfaMezok m) {
     return out;
 }
 
+// On offer and order items: base, VAT and gross of the line, each only on
+// lines at 5, 15 or 25 %.
 std::vector<TSzamitott> TetelAfaMezok(TAfaMezok m) {
     if (m == TAfaMezok::Harom) return {};
     std::vector<TSzamitott> out;
