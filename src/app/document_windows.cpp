@@ -7,6 +7,7 @@
 #include "data/Uvalutak.h"
 #include "print/beszerzes_nyomtatas.h"
 #include "print/bizonylat_nyomtatas.h"
+#include "print/egyszeru_nyomtatas.h"
 #include "purchase/Ubevetelek.h"
 #include "purchase/Ubevetelimp.h"
 #include "purchase/Uszallitorendelesek.h"
@@ -94,8 +95,9 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
     openers.sorozatSzamlazas = [&runtime] { SorozatSzamlazas(runtime); };
     installProductionWindows(openers, adat, runtime);
     openers.nyugtasEladas = [&adat, &runtime] {
-        sales::Tnyugtaseladas lista(sales::NyugtaFajta(stock::BizonylatKonyveles(stock::Fajta::Nyugta, runtime)), adat,
-                                    runtime);
+        documents::TBizonylatFajta fajta = sales::NyugtaFajta(stock::BizonylatKonyveles(stock::Fajta::Nyugta, runtime));
+        print::NyugtaNyomtatasBekotese(fajta, &runtime);
+        sales::Tnyugtaseladas lista(fajta, adat, runtime);
         lista.Tetelek().valasztok = DocumentPickers(adat);
         lista.ShowModal();
     };
@@ -104,18 +106,24 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
         print::ElolegNyomtatasBekotese(fajta, &runtime);
         sales::Teladasok_eloleg lista(fajta, adat, runtime);
         lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.bevetelValasztas = [&adat, &runtime] { return purchase::BevetelValasztas(adat, runtime); };
         lista.ShowModal();
     };
     openers.ajanlatok = [&adat, &runtime] {
-        sales::Tajanlatok lista(sales::AjanlatFajta(stock::BizonylatKonyveles(stock::Fajta::Ajanlat, runtime)), adat,
-                                runtime);
+        documents::TBizonylatFajta fajta = sales::AjanlatFajta(stock::BizonylatKonyveles(stock::Fajta::Ajanlat, runtime));
+        print::AjanlatNyomtatasBekotese(fajta, &runtime);
+        sales::Tajanlatok lista(fajta, adat, runtime);
         lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.bevetelValasztas = [&adat, &runtime] { return purchase::BevetelValasztas(adat, runtime); };
         lista.ShowModal();
     };
     openers.vevoRendelesek = [&adat, &runtime] {
-        sales::Tvevorendelesek lista(
-            sales::VevoRendelesFajta(stock::BizonylatKonyveles(stock::Fajta::VevoRendeles, runtime)), adat, runtime);
+        documents::TBizonylatFajta fajta =
+            sales::VevoRendelesFajta(stock::BizonylatKonyveles(stock::Fajta::VevoRendeles, runtime));
+        print::VevoRendelesNyomtatasBekotese(fajta, &runtime);
+        sales::Tvevorendelesek lista(fajta, adat, runtime);
         lista.Tetelek().valasztok = DocumentPickers(adat);
+        lista.bevetelValasztas = [&adat, &runtime] { return purchase::BevetelValasztas(adat, runtime); };
         lista.ShowModal();
     };
 }

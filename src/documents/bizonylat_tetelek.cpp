@@ -73,7 +73,12 @@ void TBizonylatTetelek::Epites() {
         return e;
     };
     auto gomb = [this](const char* nev, const QString& felirat) { return new platform::TBitBtn(this, QLatin1String(nev), felirat); };
-    auto cimke = [this](const QString& t) { return new platform::TLabel(this, {}, t); };
+    // A caption names its field as buddy, so that it can hide with it.
+    auto cimke = [this](const QString& t, QWidget* mezo = nullptr) {
+        auto* l = new platform::TLabel(this, {}, t);
+        if (mezo) l->setBuddy(mezo);
+        return l;
+    };
     KOD = edit("KOD", 110);
     KOD->SetReadOnly(true);
     AVKOD = edit("AVKOD", 60);
@@ -107,21 +112,21 @@ void TBizonylatTetelek::Epites() {
     ++r;
     fejRacs->addWidget(cimke(QStringLiteral("Számla kelte:")), r, 0);
     fejRacs->addWidget(DATUM, r, 1);
-    fejRacs->addWidget(cimke(QStringLiteral("Cím:")), r, 3);
+    fejRacs->addWidget(cimke(QStringLiteral("Cím:"), AVCIM), r, 3);
     fejRacs->addWidget(AVCIM, r, 4, 1, 3);
     ++r;
-    fejRacs->addWidget(cimke(QStringLiteral("Teljesítés dátuma:")), r, 0);
+    fejRacs->addWidget(cimke(QStringLiteral("Teljesítés dátuma:"), TELJ_DAT), r, 0);
     fejRacs->addWidget(TELJ_DAT, r, 1);
-    fejRacs->addWidget(cimke(QStringLiteral("Fizetés módja:")), r, 3);
+    fejRacs->addWidget(cimke(QStringLiteral("Fizetés módja:"), FIZMOD), r, 3);
     fejRacs->addWidget(FIZMOD, r, 4);
-    fejRacs->addWidget(cimke(QStringLiteral("Eredet bizonylat:")), r, 5);
+    fejRacs->addWidget(cimke(QStringLiteral("Eredet bizonylat:"), DCSEKKSZAM), r, 5);
     fejRacs->addWidget(DCSEKKSZAM, r, 6);
     ++r;
-    fejRacs->addWidget(cimke(QStringLiteral("Fizetési határidő:")), r, 0);
+    fejRacs->addWidget(cimke(QStringLiteral("Fizetési határidő:"), FIZ_HAT), r, 0);
     fejRacs->addWidget(FIZ_HAT, r, 1);
-    fejRacs->addWidget(cimke(QStringLiteral("Deviza:")), r, 3);
+    fejRacs->addWidget(cimke(QStringLiteral("Deviza:"), VALUTAKOD), r, 3);
     fejRacs->addWidget(VALUTAKOD, r, 4);
-    fejRacs->addWidget(cimke(QStringLiteral("Kedv. %:")), r, 5);
+    fejRacs->addWidget(cimke(QStringLiteral("Kedv. %:"), KEDVEZMENY), r, 5);
     fejRacs->addWidget(KEDVEZMENY, r, 6);
     ++r;
     fejRacs->addWidget(BitBtnDolgozo, r, 0);
@@ -158,12 +163,12 @@ void TBizonylatTetelek::Epites() {
                                           QStringLiteral("Az alkatrészről garanciajegyet kell adni"));
     DBGarjegy->SetDataSource(Dwork);
     DBGarjegy->SetDataField(QStringLiteral("K_GARJEGY"));
-    panel->addWidget(cimke(QStringLiteral("Megj.:")));
+    panel->addWidget(cimke(QStringLiteral("Megj.:"), DBMegj1));
     panel->addWidget(DBMegj1, 2);
     panel->addWidget(DBMegj2, 2);
-    panel->addWidget(cimke(QStringLiteral("Gyári sz.:")));
+    panel->addWidget(cimke(QStringLiteral("Gyári sz.:"), DBGyariszam));
     panel->addWidget(DBGyariszam, 1);
-    panel->addWidget(cimke(QStringLiteral("Gar. hó:")));
+    panel->addWidget(cimke(QStringLiteral("Gar. hó:"), DBGarhonap));
     panel->addWidget(DBGarhonap);
     gyoker->addLayout(panel);
     // The two long check boxes get a row of their own (1024 px screens).

@@ -49,6 +49,11 @@ TEgyszeruTetelek::TEgyszeruTetelek(const TBizonylatFajta& fajta, TEgyszeruBealli
         for (QWidget* w : std::initializer_list<QWidget*>{BitBtnVevok, AVCIM, TELJ_DAT, FIZ_HAT, FIZMOD, DCSEKKSZAM,
                                                           BitBtnPenzugy})
             w->hide();
+    // The captions of the hidden fields go with them.
+    for (QLabel* l : findChildren<QLabel*>())
+        if (l->buddy() && l->buddy()->isHidden()) l->hide();
+    // The totals get room for seven-digit amounts.
+    for (platform::TEdit* e : {SZAMLFT, AFA_ERTEK}) e->setMinimumWidth(130);
     if (b_.artipus) {
         Artipus = new platform::TComboBox(this, QStringLiteral("Artipus"), platform::csDropDownList);
         Artipus->SetItems({QStringLiteral("0 Kisker ár"), QStringLiteral("1 Veduded ár I.  kat."),

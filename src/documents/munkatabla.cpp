@@ -61,7 +61,17 @@ TTetelek MunkaSorok(dataset::TTzCDataSet& work) {
 
 void TetelekTorlese(dataset::TTzCDataSet& tet, const QString& kod) {
     TetelHatokor(tet);
-    while (!kod.trimmed().isEmpty() && tet.FindExact(kod)) tet.Delete();
+    if (kod.trimmed().isEmpty() || !tet.FindExact(kod)) return;
+    // One walk over the key finds the records, which are deleted after it:
+    // a table that shows deleted records keeps a deleted one in its place,
+    // where seeking the key again would find it again.
+    std::vector<int> rekordok;
+    for (; !tet.Eof() && tet.FieldByName(QStringLiteral("KOD"))->AsString().trimmed() == kod.trimmed(); tet.Next())
+        rekordok.push_back(tet.RecNo());
+    for (int rekord : rekordok) {
+        tet.Go(rekord);
+        tet.Delete();
+    }
 }
 
 TTetelek TetelekIrasa(dataset::TTzCDataSet& tet, const QString& kod, const TTetelek& sorok, bool szovegsorok) {

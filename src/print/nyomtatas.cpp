@@ -4,6 +4,7 @@
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/field.h"
+#include "print/szallito_elrendezes.h"
 
 namespace print {
 namespace {
@@ -59,6 +60,21 @@ void ElolegJellemzok(TBizonylatNyomtatas& ny) {
         return Szam(fej, "SZAMLFT") > 0 ? QStringLiteral("   ELŐLEGSZÁMLA    ") : QStringLiteral("STORNÓ ELŐLEGSZÁMLA");
     };
     ny.afaSorok = {{" 5%", "AFAALAP0", 5, true}, {"15%", "AFAALAP12", 15, true}, {"25%", "AFAALAP25", 25, true}};
+    // Portrait: dense when UIKOD says "SUR", else one line to an item, or
+    // two when the list's "2." set GRAF_SZAML; the amount in words in
+    // forints.
+    ny.jelentes = [](const TSzamlaForras& f) {
+        TSzamlaElrendezes e = ValasztottElrendezes(*f.fej, f.mod);
+        if (e == TSzamlaElrendezes::Allo && f.mod == TJelentesMod::Szamla) {
+            if (Szoveg(*f.fej, "UIKOD") == QLatin1String("SUR")) e = TSzamlaElrendezes::Suru;
+            else if (Logikai(*f.fej, "GRAF_SZAML")) e = TSzamlaElrendezes::Ketsoros;
+        }
+        auto r = SzamlaJelentes(e, f);
+        if (f.mod == TJelentesMod::Szallito && e == TSzamlaElrendezes::Allo)
+            r->SetLabelText(QStringLiteral("cim"), QStringLiteral("SZÁLLÍTÓLEVÉL"));
+        ForintAzaz(*r, f.fej, QStringLiteral("  00/100 Ft  "));
+        return r;
+    };
 }
 
 std::unique_ptr<report::TXReport> Jelentes(const TBizonylatNyomtatas& ny, TJelentesMod mod, bool elonezet) {

@@ -8,10 +8,14 @@ namespace sales {
 
 Tajanlatok::Tajanlatok(const documents::TBizonylatFajta& fajta, data::Tadat& adat, data::TRuntime& runtime,
                        QWidget* owner)
-    : TEgyszeruLista(fajta, {}, *adat.Tajanlatfej, *adat.Tajtet, runtime, owner) {
+    : TEgyszeruLista(fajta, {}, TAfaMezok::Ot, *adat.Tajanlatfej, *adat.Tajtet, runtime, owner) {
     Elrejt({bfizetve, BitBtn8, BitBtn9, BitBtn13});
     BitBtn4->SetCaption(QStringLiteral("Bizonylat"));
     PageControl1->setTabText(0, QStringLiteral("Bizonylatok"));
+    ElrendezesCsoport("RadioGroupAllo", "Bizonylat elrendezés:", "ALLO_SZAML",
+                      {{"Álló", nullptr, true}, {"Fekvő", nullptr, false}});
+    ElrendezesCsoport("RadioGroupDesign", "Bizonylat design:", "GRAF_SZAML",
+                      {{"Norm.", nullptr, false}, {"Design", nullptr, true}});
     Fejoszlopok({{"KOD", "Bizonylatszám", 85},
                  {"AVKOD", "Vevő", 50},
                  {"AVNEV", "Vevő neve", 190},
@@ -32,9 +36,10 @@ Tajanlatok::Tajanlatok(const documents::TBizonylatFajta& fajta, data::Tadat& ada
                                  {"AFAALAP12", "Alap 12%", 75},
                                  {"AFAALAP25", "Alap 25%", 75},
                                  {"AFA_ERTEK", "ÁFA összesen", 90}});
-    AtvetelGombok([this, &adat, &runtime] {
-        AjanlatbolAtvetel(Tetelek(), Lepesek(), adat, runtime, {.vevoSzerint = false, .jeloles = false});
-    });
+    // Offers take other documents' lines for any customer and record no source.
+    constexpr TAjanlatAtvetel kAtvetel{.vevoSzerint = false, .jeloles = false};
+    AtvetelGombok([this, &adat, &runtime] { AjanlatbolAtvetel(Tetelek(), Lepesek(), adat, runtime, kAtvetel); },
+                  kAtvetel, adat, runtime);
 }
 
 }  // namespace sales

@@ -6,7 +6,8 @@ namespace sales {
 
 Tnyugtaseladas::Tnyugtaseladas(const documents::TBizonylatFajta& fajta, data::Tadat& adat, data::TRuntime& runtime,
                                QWidget* owner)
-    : TEgyszeruLista(fajta, {.artipus = false, .vevo = false}, *adat.Tnyugtafej, *adat.Tnyugtatet, runtime, owner) {
+    : TEgyszeruLista(fajta, {.artipus = false, .vevo = false}, TAfaMezok::Harom,
+                     *adat.Tnyugtafej, *adat.Tnyugtatet, runtime, owner) {
     BitBtn7->setToolTip(QStringLiteral("Uj számla készítése."));
     BitBtn3->setToolTip(QStringLiteral("Számla módosítása."));
     Elrejt({BitBtn12, bfizetve, BitBtn11, BitBtn8, BitBtn9, BitBtn13});

@@ -1,5 +1,7 @@
 #include "sales/ajanlat_fajta.h"
 
+#include "sales/egyszeru_oktatas.h"
+
 namespace sales {
 
 documents::TBizonylatFajta AjanlatFajta(std::shared_ptr<documents::TKonyveles> konyveles) {
@@ -19,6 +21,7 @@ documents::TBizonylatFajta AjanlatFajta(std::shared_ptr<documents::TKonyveles> k
         fej.erase(QStringLiteral("UIKOD"));
         fej.erase(QStringLiteral("VALUTAKOD"));
     };
+    f.oktatoTetelek = EgyszeruOktatoTetelek(true);
     return f;
 }
 

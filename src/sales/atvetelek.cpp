@@ -8,8 +8,10 @@
 #include "sales/Ueladasimp.h"
 #include "sales/Ueladasok.h"
 #include "sales/Ueladasok_eloleg.h"
+#include "sales/Uszallitok.h"
 #include "sales/ajanlat_fajta.h"
 #include "sales/eloleg_fajta.h"
+#include "sales/szallito_fajta.h"
 
 namespace sales {
 namespace {
@@ -24,6 +26,13 @@ bool Betoltes(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek&
     return true;
 }
 
+// The edited document names its source: DRENDNEV = source number + utotag
+// (cut to the field), NEV = the source's letter.
+void Jeloles(documents::TBizonylatLepesek& l, const QString& kod, const QString& utotag, const QString& betu) {
+    l.Beallit(QStringLiteral("DRENDNEV"), (kod + utotag).left(10));
+    l.Beallit(QStringLiteral("NEV"), betu);
+}
+
 }  // namespace
 
 void AjanlatbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,
@@ -34,10 +43,35 @@ void AjanlatbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonyla
         kod = lista.Valasztas(mod.vevoSzerint ? l.Szoveg(QStringLiteral("AVKOD")) : QString());
     }
     if (!kod || !Betoltes(urlap, l, documents::AtvehetoSorok(*adat.Tajtet, *kod))) return;
-    if (mod.jeloles) {
-        l.Beallit(QStringLiteral("DRENDNEV"), (*kod + QStringLiteral(" ajánlat")).left(10));
-        l.Beallit(QStringLiteral("NEV"), QStringLiteral("A"));
+    if (mod.jeloles) Jeloles(l, *kod, QStringLiteral(" ajánlat"), QStringLiteral("A"));
+}
+
+void SzallitobolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,
+                        data::TRuntime& rt, TAjanlatAtvetel mod) {
+    std::optional<QString> kod;
+    {
+        Tszallitok lista(SzallitoFajta(), adat, rt);
+        kod = lista.Valasztas(mod.vevoSzerint ? l.Szoveg(QStringLiteral("AVKOD")) : QString());
     }
+    if (!kod || !Betoltes(urlap, l, documents::AtvehetoSorok(*adat.Tszktet, *kod))) return;
+    if (mod.jeloles) Jeloles(l, *kod, QStringLiteral(" szállító"), QStringLiteral("S"));
+}
+
+void BevetelezesbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l,
+                           const std::optional<documents::TAtvettBizonylat>& bevetel, bool jeloles) {
+    if (!bevetel) return;
+    const QString hiba = documents::AtvetelMunkatablaba(
+        l, bevetel->tetelek, [&urlap](const documents::TTetelSor& f, documents::TTetelSor cel) {
+            return documents::BevetelbolSor(f, std::move(cel), urlap.valasztok.cikkKereses
+                                                                   ? urlap.valasztok.cikkKereses(f.cikkszam)
+                                                                   : std::nullopt);
+        });
+    if (!hiba.isEmpty()) {
+        platform::ShowMessage(hiba);
+        return;
+    }
+    urlap.MennyiClick();
+    if (jeloles) Jeloles(l, bevetel->kod, QStringLiteral(" vásárlás"), QStringLiteral("B"));
 }
 
 void ElolegbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace data {
 class Tadat;
 struct TRuntime;
@@ -13,6 +15,7 @@ struct TRuntime;
 namespace documents {
 class TBizonylatLepesek;
 class TBizonylatTetelek;
+struct TAtvettBizonylat;
 }  // namespace documents
 
 namespace sales {
@@ -28,6 +31,18 @@ struct TAjanlatAtvetel {
 // rate, price), stock flags off.
 void AjanlatbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,
                        data::TRuntime& rt, TAjanlatAtvetel mod);
+
+// "&Szállítóból": a delivery note's lines as they stand; with
+// mod.vevoSzerint only the customer's notes are offered, with mod.jeloles
+// DRENDNEV = note number + " szállító" and NEV = "S".
+void SzallitobolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,
+                        data::TRuntime& rt, TAjanlatAtvetel mod);
+
+// "&Bevételezésből": the chosen goods receipt's lines at the article's sale
+// price (documents::BevetelbolSor); with jeloles DRENDNEV = receipt number
+// + " vásárlás" and NEV = "B".
+void BevetelezesbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l,
+                           const std::optional<documents::TAtvettBizonylat>& bevetel, bool jeloles);
 
 // "Előleg számlából": each line of the advance invoice and its deduction
 // row.

@@ -1,5 +1,6 @@
 #include "sales/eloleg_fajta.h"
 
+#include "sales/egyszeru_oktatas.h"
 #include "sales/forras_jeloles.h"
 
 namespace sales {
@@ -23,6 +24,7 @@ documents::TBizonylatFajta ElolegFajta() {
         fej.erase(QStringLiteral("VALUTAKOD"));
     };
     f.forrasJeloles = ForrasJeloles;
+    f.oktatoTetelek = EgyszeruOktatoTetelek(true);
     return f;
 }
 

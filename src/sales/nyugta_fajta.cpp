@@ -1,5 +1,7 @@
 #include "sales/nyugta_fajta.h"
 
+#include "sales/egyszeru_oktatas.h"
+
 namespace sales {
 
 documents::TBizonylatFajta NyugtaFajta(std::shared_ptr<documents::TKonyveles> konyveles) {
@@ -22,6 +24,7 @@ documents::TBizonylatFajta NyugtaFajta(std::shared_ptr<documents::TKonyveles> ko
         fej.erase(QStringLiteral("UIKOD"));
         fej.erase(QStringLiteral("VALUTAKOD"));
     };
+    f.oktatoTetelek = EgyszeruOktatoTetelek(false);
     return f;
 }
 

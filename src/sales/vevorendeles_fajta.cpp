@@ -1,5 +1,7 @@
 #include "sales/vevorendeles_fajta.h"
 
+#include "sales/egyszeru_oktatas.h"
+
 namespace sales {
 
 documents::TBizonylatFajta VevoRendelesFajta(std::shared_ptr<documents::TKonyveles> konyveles) {
@@ -21,6 +23,7 @@ documents::TBizonylatFajta VevoRendelesFajta(std::shared_ptr<documents::TKonyvel
         fej.erase(QStringLiteral("UIKOD"));
         fej.erase(QStringLiteral("VALUTAKOD"));
     };
+    f.oktatoTetelek = EgyszeruOktatoTetelek(true);
     return f;
 }
 

@@ -4,6 +4,7 @@
 // discount, what the windows store, the close button as "Mégse", and the
 // take-over refused when it does not fit.
 #include <QTableView>
+#include <map>
 #include <QTest>
 
 #include "bizonylat_fixture.h"
@@ -13,6 +14,7 @@
 #include "sales/Ueladasok.h"
 #include "sales/Ueladasok_eloleg.h"
 #include "sales/Unyugtaseladas.h"
+#include "sales/Uszallitok.h"
 #include "sales/Uvevoi_rendelesek.h"
 #include "sales/ajanlat_fajta.h"
 #include "sales/eloleg_fajta.h"
@@ -150,6 +152,54 @@ TEST_F(KisFajtakAblak, AdvanceInvoicePriceTypeWithTheCustomersDiscount) {
     lista.EndModal();
 }
 
+// In training mode the simple item form guides the entry; a receipt has no
+// customer to choose.
+TEST_F(KisFajtakAblak, TrainingModeGuidesTheSimpleItemEntry) {
+    rt.oktatomod = true;
+    Tnyugtaseladas nyugtak(NyugtaFajta(), *adat, rt);
+    nyugtak.BeginModal();
+    dialogs.ExpectForm<TEgyszeruTetelek>([](TEgyszeruTetelek& f) { f.BitBtnMegse->Click(); });
+    dialogs.ExpectMessageContaining(QStringLiteral("A nyugtán nincs vevő"));
+    dialogs.ExpectMessageContaining(QStringLiteral("piros \"R/C\" oszlopán"));
+    nyugtak.BitBtn7->Click();
+    dialogs.Verify();
+    nyugtak.EndModal();
+
+    Tajanlatok ajanlatok(AjanlatFajta(), *adat, rt);
+    ajanlatok.BeginModal();
+    dialogs.ExpectForm<TEgyszeruTetelek>([](TEgyszeruTetelek& f) { f.BitBtnMegse->Click(); });
+    dialogs.ExpectMessageContaining(QStringLiteral("\"Alkalmazott ártipus\""));
+    dialogs.ExpectMessageContaining(QStringLiteral("legfeljebb 80 tétel"));
+    ajanlatok.BitBtn7->Click();
+    dialogs.Verify();
+    ajanlatok.EndModal();
+}
+
+// The calculated VAT fields: one per base at its own rate on offers (and
+// orders), with the items' per-line amounts at 5, 15 and 25 %; the 5, 15
+// and 25 % bases in AFAALAP0, 12 and 25 on advance invoices (and receipts).
+TEST_F(KisFajtakAblak, CalculatedVatFieldsPerRate) {
+    Feltolt("ajanlatfej.dbf", {{{"KOD", "2006-00001"}, {"AFAALAP0", 100}, {"AFAALAP5", 200}, {"AFAALAP12", 300},
+                                {"AFAALAP15", 400}, {"AFAALAP25", 1000}}});
+    Feltolt("ajtet.dbf", {{{"KOD", "2006-00001"}, {"AFA", 15}, {"ERTEK", 400}}});
+    Feltolt("elolegfej.dbf", {{{"KOD", "2006-00001"}, {"AFAALAP0", 200}, {"AFAALAP12", 400}, {"AFAALAP25", 1000}}});
+    const auto ellenoriz = [](dataset::TTzDbf& t, const std::map<const char*, double>& elvart) {
+        for (const auto& [mezo, ertek] : elvart) EXPECT_DOUBLE_EQ(N(t, mezo), ertek) << mezo;
+    };
+    {
+        Tajanlatok a(AjanlatFajta(), *adat, rt);
+        a.BeginModal();
+        ellenoriz(a.Fej, {{"afa0", 0}, {"ossz0", 100}, {"afa5", 10}, {"ossz5", 210}, {"afa12", 36}, {"ossz12", 336},
+                          {"afa15", 60}, {"ossz15", 460}, {"afa25", 250}, {"ossz25", 1250}});
+        ellenoriz(a.Tet, {{"alap0", 0}, {"alap12", 400}, {"afa12", 60}, {"ossz12", 460}, {"alap25", 0}, {"ossz25", 0}});
+        a.EndModal();
+    }
+    Teladasok_eloleg e(ElolegFajta(), *adat, rt);
+    e.BeginModal();
+    ellenoriz(e.Fej, {{"afa0", 10}, {"ossz0", 210}, {"afa12", 60}, {"ossz12", 460}, {"afa25", 250}, {"ossz25", 1250}});
+    e.EndModal();
+}
+
 TEST_F(KisFajtakAblak, OfferClosedWithTheWindowCloseButtonIsMegse) {
     Tajanlatok lista(AjanlatFajta(stock::BizonylatKonyveles(stock::Fajta::Ajanlat, rt)), *adat, rt);
     Pickerek(lista.Tetelek());
@@ -275,6 +325,90 @@ TEST_F(KisFajtakAblak, InvoiceTakesAdvanceWithDeductionsAndOfferWhichIsMarked) {
     adat->Tajanlatfej->First();
     EXPECT_EQ(S(*adat->Tajanlatfej, "DRENDNEV"), lista.UtolsoMentes().szlszam) << "the offer is marked";
     lista.EndModal();
+}
+
+
+// "&Szállítóból" and "&Bevételezésből" of the simple item forms: an offer
+// takes any customer's delivery note and records no source; an advance
+// invoice is offered its customer's notes only and names its source; a
+// goods receipt's lines come at the article's sale price where the article
+// is in the master.
+TEST_F(KisFajtakAblak, SimpleFormsTakeDeliveryNotesAndGoodsReceipts) {
+    Feltolt("szallkifej.dbf", {{{"KOD", "2006-00007"}, {"AVKOD", "00001"}, {"AVNEV", "Duna Építő Bt."}},
+                               {{"KOD", "2006-00008"}, {"AVKOD", "00002"}, {"AVNEV", "Tisza Zrt."}}});
+    Feltolt("szktet.dbf", {{{"KOD", "2006-00007"}, {"CIKKSZAM", "SZE00000001"}, {"NEV", "Kalapács"}, {"KESZLET", 2},
+                            {"EGYSEGAR", 900}, {"AFA", 25}, {"MEGYSEG", "db"}},
+                           {{"KOD", "2006-00008"}, {"CIKKSZAM", "SZE00000001"}, {"NEV", "Kalapács"}, {"KESZLET", 7},
+                            {"EGYSEGAR", 800}, {"AFA", 25}, {"MEGYSEG", "db"}}});
+    documents::TAtvettBizonylat bevetel{QStringLiteral("2006-00003"), {}};
+    for (auto [cikk, db, ar] : {std::tuple{"SZE00000001", 4.0, 700.0}, {"XYZ00000009", 1.0, 50.0}}) {
+        documents::TTetelSor s;
+        s.cikkszam = QLatin1String(cikk);
+        s.nev = QStringLiteral("Bevett");
+        s.keszlet = db;
+        s.egysegar = ar;
+        s.afa = 25;
+        bevetel.tetelek.push_back(s);
+    }
+    const auto szallitolevelek = [](Tszallitok& p) {
+        QStringList out;
+        for (p.Fej.First(); !p.Fej.Eof(); p.Fej.Next()) out << S(p.Fej, "KOD");
+        return out;
+    };
+    const auto gomb = [](TEgyszeruTetelek& f, const char* nev) { f.findChild<platform::TBitBtn*>(QLatin1String(nev))->Click(); };
+    const auto sor = [](TEgyszeruTetelek& f, int n) {
+        f.TzDbfwork->Go(n);
+        return std::tuple{S(*f.TzDbfwork, "CIKKSZAM"), N(*f.TzDbfwork, "KESZLET"), N(*f.TzDbfwork, "EGYSEGAR")};
+    };
+    {
+        Tajanlatok a(AjanlatFajta(), *adat, rt);
+        Pickerek(a.Tetelek());
+        a.Tetelek().valasztok.cikkKereses = [this](const QString& k) { return CikkKereses(*adat, k); };
+        a.bevetelValasztas = [&] { return std::optional(bevetel); };
+        a.BeginModal();
+        dialogs.ExpectForm<TEgyszeruTetelek>([&](TEgyszeruTetelek& f) {
+            f.BitBtnVevok->Click();
+            dialogs.ExpectForm<Tszallitok>([&](Tszallitok& p) {
+                EXPECT_EQ(szallitolevelek(p), (QStringList{"2006-00007", "2006-00008"})) << "every customer's notes";
+                p.Fej.Last();
+                p.BitBtvege->Click();
+            });
+            gomb(f, "BitBtnSzallito");
+            EXPECT_EQ(sor(f, 1), std::tuple(QStringLiteral("SZE00000001"), 7.0, 800.0));
+            gomb(f, "BitBtnBevetel");
+            EXPECT_EQ(sor(f, 2), std::tuple(QStringLiteral("SZE00000001"), 4.0, 1000.0)) << "the sale price";
+            EXPECT_EQ(sor(f, 3), std::tuple(QStringLiteral("XYZ00000009"), 1.0, 50.0)) << "the receipt's price";
+            EXPECT_EQ(f.SZAMLFT->Text(), "9650,00");
+            f.BitBtnOK->Click();
+        });
+        a.BitBtn7->Click();
+        ASSERT_TRUE(a.UtolsoMentes().tarolva);
+        EXPECT_EQ(S(a.Fej, "DRENDNEV"), "");
+        a.EndModal();
+    }
+    Teladasok_eloleg e(ElolegFajta(), *adat, rt);
+    Pickerek(e.Tetelek());
+    e.Tetelek().valasztok.cikkKereses = [this](const QString& k) { return CikkKereses(*adat, k); };
+    e.bevetelValasztas = [&] { return std::optional(bevetel); };
+    e.BeginModal();
+    dialogs.ExpectForm<TEgyszeruTetelek>([&](TEgyszeruTetelek& f) {
+        f.BitBtnVevok->Click();
+        dialogs.ExpectForm<Tszallitok>([&](Tszallitok& p) {
+            EXPECT_EQ(szallitolevelek(p), QStringList{"2006-00007"}) << "the customer's notes";
+            p.Fej.First();
+            p.BitBtvege->Click();
+        });
+        gomb(f, "BitBtnSzallito");
+        EXPECT_EQ(sor(f, 1), std::tuple(QStringLiteral("SZE00000001"), 2.0, 900.0));
+        gomb(f, "BitBtnBevetel");
+        EXPECT_EQ(sor(f, 2), std::tuple(QStringLiteral("SZE00000001"), 4.0, 1000.0));
+        f.BitBtnOK->Click();
+    });
+    e.BitBtn7->Click();
+    ASSERT_TRUE(e.UtolsoMentes().tarolva);
+    EXPECT_EQ(S(e.Fej, "DRENDNEV"), "2006-00003") << "the last source, cut to the field";
+    EXPECT_EQ(S(e.Fej, "NEV"), "B");
+    e.EndModal();
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ protected:
         rt.netUtvona = rt.lokUtvona = path("") + "/";
         rt.aktev = QStringLiteral("2006");
         rt.dolgozoKod = QStringLiteral("001");
+        rt.oktatomod = false;
         documents::testing::TablaFeltoltes(rt, "system.dbf", {{{"AKTEV", "2006"}}});
         documents::testing::TablaFeltoltes(
             rt, "ugyfelek.dbf",
@@ -109,6 +110,11 @@ TEST_F(KisFajtakKepek, ListsWithDocuments) {
         l.BeginModal();
         Bizonylatok(l, true);
         Kep(&l, QStringLiteral("ajanlatok"));
+        dialogs.ExpectForm<documents::TEgyszeruTetelek>([&](documents::TEgyszeruTetelek& f) {
+            Kep(&f, QStringLiteral("ajanlat_tetelei"));
+            f.BitBtnMegse->Click();
+        });
+        l.BitBtn3->Click();
         l.EndModal();
     }
     {
