@@ -51,7 +51,7 @@ TBevetelek::TBevetelek(const documents::TBizonylatFajta& fajta, data::Tadat& ada
     DBKeszletbol->hide();  // a receipt's items always raise stock
     DBGarjegy->SetCaption(QStringLiteral("Az alkatrészről garanciajegyet kell adni"));
     for (QLabel* l : TetelPanel->findChildren<QLabel*>())
-        if (l->text() == QLatin1String("A garancia időtartama hónapban")) l->setText(QStringLiteral("hónapban"));
+        if (l->text() == QStringLiteral("A garancia időtartama hónapban")) l->setText(QStringLiteral("hónapban"));
 }
 
 std::optional<documents::TAtvettBizonylat> BevetelValasztas(data::Tadat& adat, data::TRuntime& runtime) {

@@ -21,12 +21,12 @@ Tszallitorendelesekimp::Tszallitorendelesekimp(data::TRuntime& runtime, QWidget*
     DBGarjegy->hide();
     BitBtnVevok->SetCaption(QStringLiteral("&Vevők"));
     for (QLabel* l : findChildren<QLabel*>())
-        if (l->text() == QLatin1String("Kedv. %:")) {
+        if (l->text() == QStringLiteral("Kedv. %:")) {
             l->setText(QStringLiteral("Akt.kedv."));
-        } else if (l->text() == QLatin1String("Számla kelte:")) {
+        } else if (l->text() == QStringLiteral("Számla kelte:")) {
             l->setText(QStringLiteral("Bizonylat kelte:"));
-        } else if (l->text() == QLatin1String("Megj.:") || l->text() == QLatin1String("Gyári sz.:") ||
-                   l->text() == QLatin1String("Gar. hó:")) {
+        } else if (l->text() == QStringLiteral("Megj.:") || l->text() == QStringLiteral("Gyári sz.:") ||
+                   l->text() == QStringLiteral("Gar. hó:")) {
             l->hide();
         }
     auto gomb = [this](const char* nev, const QString& felirat) {

@@ -129,6 +129,22 @@ TEST_F(BevetelAblak, TrainingModeGuidesTheFirstTenReceipts) {
     dialogs.Verify();
 }
 
+// The windows name receipts, not invoices.
+TEST_F(BevetelAblak, CaptionsAreTheReceipts) {
+    EXPECT_EQ(lista->LTetelek->text(), "A sávval jelzett bevételezés tételei");
+    EXPECT_TRUE(Feliratok(*lista->TetelPanel).contains(QStringLiteral("hónapban")));
+    EXPECT_EQ(lista->DBGarjegy->text(), "Az alkatrészről garanciajegyet kell adni");
+    dialogs.ExpectForm<Tbevetelimp>([](Tbevetelimp& f) {
+        const QStringList l = Feliratok(f);
+        for (const char* van : {"Számla kelte:", "Valutakód", "Árfolyam (Ft/Dev)", "ÁFA alap:", "ÁFA értéke: "})
+            EXPECT_TRUE(l.contains(QString::fromUtf8(van))) << van;
+        EXPECT_FALSE(l.contains(QStringLiteral("Deviza:")));
+        EXPECT_EQ(f.BitBtnVevok->text(), "&Eladók");
+        f.BitBtnMegse->Click();
+    });
+    lista->BitBtn7->Click();
+}
+
 TEST_F(BevetelAblak, ForeignPriceIsConvertedOnceAndGrossPriceBecomesNet) {
     dialogs.ExpectForm<Tbevetelimp>([&](Tbevetelimp& f) {
         f.ARFOLYAM->SetText(QStringLiteral("0"));

@@ -216,6 +216,22 @@ TEST_F(RendelesAblak, DeliveryNoteItemsAreTakenOverAtTheNotesPrices) {
     EXPECT_DOUBLE_EQ(FejSzam("SZAMLFT"), 930);
 }
 
+// The windows name orders, not invoices.
+TEST_F(RendelesAblak, CaptionsAreTheOrders) {
+    EXPECT_EQ(lista->LTetelek->text(), "A sávval jelzett rendelés tételei");
+    dialogs.ExpectForm<Tszallitorendelesekimp>([](Tszallitorendelesekimp& f) {
+        const QStringList l = Feliratok(f);
+        for (const char* van : {"Bizonylat kelte:", "Akt.kedv.", "ÁFA alap:", "ÁFA értéke: "})
+            EXPECT_TRUE(l.contains(QString::fromUtf8(van))) << van;
+        for (const char* nincs : {"Számla kelte:", "Gyári sz.:", "Gar. hó:", "Megj.:"})
+            EXPECT_FALSE(l.contains(QString::fromUtf8(nincs))) << nincs;
+        EXPECT_EQ(f.BitBtnVevok->text(), "&Vevők");
+        EXPECT_TRUE(f.Lbrutto->text().startsWith(QStringLiteral("Fizetendő összesen: ")));
+        f.BitBtnMegse->Click();
+    });
+    lista->BitBtn7->Click();
+}
+
 // Training mode guides the item entry of the first ten orders with two
 // messages; the order list itself has no guidance.
 TEST_F(RendelesAblak, TrainingModeGuidesTheItemEntry) {
