@@ -20,6 +20,9 @@ Tszallitorendelesekimp::Tszallitorendelesekimp(data::TRuntime& runtime, QWidget*
     DBGarjegy->SetDataField(QString());
     DBGarjegy->hide();
     BitBtnVevok->SetCaption(QStringLiteral("&Vevők"));
+    DBGrid1->Columns(kSsz)->SetTitle(QStringLiteral("Ssz."));
+    DBGrid1->Columns(kNev)->SetTitle(QStringLiteral("Termék,szolgáltatás megnevezése."));
+    DBGrid1->Columns(kSzertek)->SetTitle(QStringLiteral("Érték"));
     for (QLabel* l : findChildren<QLabel*>())
         if (l->text() == QStringLiteral("Kedv. %:")) {
             l->setText(QStringLiteral("Akt.kedv."));

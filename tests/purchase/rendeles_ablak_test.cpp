@@ -226,6 +226,10 @@ TEST_F(RendelesAblak, CaptionsAreTheOrders) {
         for (const char* nincs : {"Számla kelte:", "Gyári sz.:", "Gar. hó:", "Megj.:"})
             EXPECT_FALSE(l.contains(QString::fromUtf8(nincs))) << nincs;
         EXPECT_EQ(f.BitBtnVevok->text(), "&Vevők");
+        QStringList oszlopok;
+        for (int i = 0; i < f.DBGrid1->ColumnCount(); ++i) oszlopok << f.DBGrid1->Columns(i)->Title();
+        EXPECT_EQ(oszlopok.mid(1), (QStringList{"Ssz.", "Cikkszám", "Termék,szolgáltatás megnevezése.", "VTSZ", "ÁFA",
+                                                 "Rend.me.", "M.e.", "Egységár", "Érték"}));
         EXPECT_TRUE(f.Lbrutto->text().startsWith(QStringLiteral("Fizetendő összesen: ")));
         f.BitBtnMegse->Click();
     });
