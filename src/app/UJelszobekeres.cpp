@@ -8,6 +8,17 @@
 #include "platform/field.h"
 
 namespace app {
+namespace {
+
+// The code an employee works under and documents carry as their issuer
+// (UIKOD, three characters): a code of up to three characters as it is, of
+// a five-digit register key its characters 3 to 5.
+QString KiallitoKod(const QString& kod) {
+    const QString k = kod.trimmed();
+    return k.size() > 3 ? k.mid(2, 3) : k;
+}
+
+}  // namespace
 
 // ---- the prompt ------------------------------------------------------------------
 
@@ -100,7 +111,7 @@ bool TBelepes::Azonositas(const QString& beirt) {
             t.Post();
         }
         runtime_.teljesJog = t.FieldByName(QStringLiteral("FONOK"))->AsBoolean();
-        runtime_.dolgozoKod = t.FieldByName(QStringLiteral("KOD"))->AsString().mid(2, 3);
+        runtime_.dolgozoKod = KiallitoKod(t.FieldByName(QStringLiteral("KOD"))->AsString());
         runtime_.dolgozoNev = t.FieldByName(QStringLiteral("NEV"))->AsString();
         if (runtime_.dolgozoMutat) runtime_.dolgozoMutat(runtime_.dolgozoKod + QLatin1Char(' ') + runtime_.dolgozoNev);
         runtime_.jelszo = tarolt;

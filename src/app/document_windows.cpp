@@ -24,6 +24,7 @@
 #include "sales/vevorendeles_fajta.h"
 #include "sales/Ueladasok.h"
 #include "sales/szamla_fajta.h"
+#include "sales/szallito_valasztas.h"
 #include "sales/szamla_konyveles.h"
 #include "sales/valasztok.h"
 #include "stock/Ufforaktar.h"
@@ -89,6 +90,7 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
         purchase::Tszallitorendelesek lista(fajta, adat, runtime);
         lista.Tetelek().valasztok = DocumentPickers(adat);
         lista.Tetelek().bevetelValasztas = [&adat, &runtime] { return purchase::BevetelValasztas(adat, runtime); };
+        lista.Tetelek().szallitoValasztas = [&adat, &runtime] { return sales::SzallitolevelValasztas(adat, runtime); };
         lista.ShowModal();
     };
     openers.szallitolevelek = [&adat, &runtime] { SzallitolevelekMegnyitasa(adat, runtime); };

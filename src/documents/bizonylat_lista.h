@@ -52,6 +52,7 @@ public:
     platform::TDataSource *Dfej, *Dtet;
     platform::TPageControl* PageControl1;
     platform::TDBGrid *DBGrid1, *DBGrid2;  // headers, items
+    platform::TLabel* LTetelek;            // the caption above the items
     platform::TDBEdit *DBMegj1, *DBMegj2, *DBGyariszam, *DBGarhonap, *DBTeljesitve;
     platform::TDBCheckBox *DBKeszletbol, *DBGarjegy;
     platform::TGroupBox* TetelPanel;

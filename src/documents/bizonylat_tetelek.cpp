@@ -190,10 +190,12 @@ void TBizonylatTetelek::Epites() {
     AFA_ERTEK = edit("AFA_ERTEK", 110);
     SZAMLFT->SetReadOnly(true);
     AFA_ERTEK->SetReadOnly(true);
-    Lbrutto = new platform::TLabel(this, QStringLiteral("Lbrutto"), QStringLiteral("Fizetendö összesen: "));
-    lent->addWidget(cimke(QStringLiteral("AFA alap")));
+    Lbrutto = new platform::TLabel(this, QStringLiteral("Lbrutto"), bruttoFelirat);
+    LAfaAlap = new platform::TLabel(this, QStringLiteral("LAfaAlap"), QStringLiteral("AFA alap"));
+    LAfa = new platform::TLabel(this, QStringLiteral("LAfa"), QStringLiteral("AFA"));
+    lent->addWidget(LAfaAlap);
     lent->addWidget(SZAMLFT);
-    lent->addWidget(cimke(QStringLiteral("AFA")));
+    lent->addWidget(LAfa);
     lent->addWidget(AFA_ERTEK);
     lent->addWidget(Lbrutto);
     gyoker->addLayout(lent);
@@ -321,6 +323,17 @@ void TBizonylatTetelek::FormActivate() {
     DBGrid1->SetSelectedIndex(kCikkszam);
 }
 
+void TBizonylatTetelek::Atvetel(const std::function<QString()>& lepes) {
+    MezokbolFejbe();
+    const QString hiba = lepes();
+    FejbolMezokbe();
+    TzDbfwork->First();
+    if (!hiba.isEmpty()) {
+        rt_.Hang(QStringLiteral("nincs"));
+        platform::ShowMessage(hiba);
+    }
+}
+
 void TBizonylatTetelek::VevoBeallit(const TVevo& v, bool valasztott) {
     MezokbolFejbe();
     lepesek_->VevoBeallitas(v);
@@ -403,7 +416,7 @@ void TBizonylatTetelek::OsszesitesMutat() {
     const double netto = lepesek_->Szam(QStringLiteral("SZAMLFT")), afa = lepesek_->Szam(QStringLiteral("AFA_ERTEK"));
     SZAMLFT->SetText(platform::FormatFloat(QStringLiteral("0.00"), netto));
     AFA_ERTEK->SetText(platform::FormatFloat(QStringLiteral("0.00"), afa));
-    Lbrutto->SetCaption(QStringLiteral("Fizetendö összesen: ") + platform::FormatFloat(QStringLiteral("#,##0.00"), netto + afa));
+    Lbrutto->SetCaption(bruttoFelirat + platform::FormatFloat(QStringLiteral("#,##0.00"), netto + afa));
 }
 
 void TBizonylatTetelek::MennyiClick() {

@@ -65,7 +65,9 @@ public:
         *UIKOD, *SZAMLFT, *AFA_ERTEK, *KOD;
     platform::TComboBox* FIZMOD;
     platform::TCheckBox* EGYEDIVEVO;
-    platform::TLabel *Lbrutto, *Larkategoria;
+    platform::TLabel *Lbrutto, *Larkategoria, *LAfaAlap, *LAfa;
+    // The caption the gross total follows in Lbrutto.
+    QString bruttoFelirat = QStringLiteral("Fizetendö összesen: ");
     platform::TBitBtn *BitBtnVevok, *BitBtnTetelek, *BitBtnPenzugy, *BitBtnDolgozo;
     // Items.
     platform::TDBGrid* DBGrid1;
@@ -96,6 +98,10 @@ protected:
     void SorModosit(const std::function<void(TTetelSor&)>& f);
     // The customer (supplier) chosen: into the header values and the form.
     void VevoBeallit(const TVevo& v, bool valasztott);
+    // Runs a take-over step between the header controls and the step's
+    // values, goes to the first row, and shows the step's answer when it
+    // took nothing.
+    void Atvetel(const std::function<QString()>& lepes);
     TBizonylatLepesek* lepesek_ = nullptr;
     const TBizonylatFajta fajta_;
     data::TRuntime& rt_;

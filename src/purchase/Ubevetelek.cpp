@@ -1,5 +1,7 @@
 #include "purchase/Ubevetelek.h"
 
+#include <QLabel>
+
 #include "data/Uadat.h"
 #include "documents/munkatabla.h"
 #include "platform/field.h"
@@ -12,6 +14,7 @@ TBevetelek::TBevetelek(const documents::TBizonylatFajta& fajta, data::Tadat& ada
                        QWidget* owner)
     : TBeszerzesLista(fajta, *adat.Tkulbefej, *adat.Tkbtet, new Tbevetelimp(runtime), runtime, owner) {
     PageControl1->setTabText(0, QStringLiteral("Bevételezések."));
+    LTetelek->SetCaption(QStringLiteral("A sávval jelzett bevételezés tételei"));
     Oszlopok(DBGrid1, {{"KOD", "Bev.bsz", 85},
                        {"UIKOD", "Dolg.k.", 45},
                        {"AVKOD", "Eladó", 50},
@@ -46,6 +49,9 @@ TBevetelek::TBevetelek(const documents::TBizonylatFajta& fajta, data::Tadat& ada
                        {"EGYSEGAR", "Egységár", 90},
                        {"ERTEK", "Értéke", 100}});
     DBKeszletbol->hide();  // a receipt's items always raise stock
+    DBGarjegy->SetCaption(QStringLiteral("Az alkatrészről garanciajegyet kell adni"));
+    for (QLabel* l : TetelPanel->findChildren<QLabel*>())
+        if (l->text() == QStringLiteral("A garancia időtartama hónapban")) l->setText(QStringLiteral("hónapban"));
 }
 
 std::optional<documents::TAtvettBizonylat> BevetelValasztas(data::Tadat& adat, data::TRuntime& runtime) {

@@ -15,7 +15,10 @@ Tbevetelimp::Tbevetelimp(data::TRuntime& runtime, QWidget* owner)
     // A receipt has no document discount.
     KEDVEZMENY->hide();
     for (QLabel* l : findChildren<QLabel*>())
-        if (l->text() == QLatin1String("Kedv. %:")) l->hide();
+        if (l->text() == QStringLiteral("Kedv. %:"))
+            l->hide();
+        else if (l->text() == QStringLiteral("Deviza:"))
+            l->setText(QStringLiteral("Valutakód"));
     ARFOLYAM = new platform::TEdit(this, QStringLiteral("ARFOLYAM"));
     ARFOLYAM->setMaximumWidth(90);
     BitBtnValuta = new platform::TBitBtn(this, QStringLiteral("BitBtnValuta"), QStringLiteral(">"));

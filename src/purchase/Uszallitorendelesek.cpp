@@ -36,6 +36,7 @@ Tszallitorendelesek::Tszallitorendelesek(const documents::TBizonylatFajta& fajta
     BitBtn3->setToolTip(QStringLiteral("Bizonylat módosítása. ( ALT+M billentyű )"));
     BitBtn4->setToolTip(QStringLiteral("Bizonylat  közvetlen nyomtatása egyenként. (ALT+P billenytyű )"));
     PageControl1->setTabText(0, QStringLiteral("Rendelések."));
+    LTetelek->SetCaption(QStringLiteral("A sávval jelzett rendelés tételei"));
     Oszlopok(DBGrid1, {{"KOD", "Bizonylatszám", 90},
                        {"AVKOD", "Vevő", 50},
                        {"AVNEV", "Vevő neve", 210},

@@ -19,11 +19,17 @@ Tszallitorendelesekimp::Tszallitorendelesekimp(data::TRuntime& runtime, QWidget*
     }
     DBGarjegy->SetDataField(QString());
     DBGarjegy->hide();
+    BitBtnVevok->SetCaption(QStringLiteral("&Vevők"));
+    DBGrid1->Columns(kSsz)->SetTitle(QStringLiteral("Ssz."));
+    DBGrid1->Columns(kNev)->SetTitle(QStringLiteral("Termék,szolgáltatás megnevezése."));
+    DBGrid1->Columns(kSzertek)->SetTitle(QStringLiteral("Érték"));
     for (QLabel* l : findChildren<QLabel*>())
-        if (l->text() == QLatin1String("Kedv. %:")) {
+        if (l->text() == QStringLiteral("Kedv. %:")) {
             l->setText(QStringLiteral("Akt.kedv."));
-        } else if (l->text() == QLatin1String("Megj.:") || l->text() == QLatin1String("Gyári sz.:") ||
-                   l->text() == QLatin1String("Gar. hó:")) {
+        } else if (l->text() == QStringLiteral("Számla kelte:")) {
+            l->setText(QStringLiteral("Bizonylat kelte:"));
+        } else if (l->text() == QStringLiteral("Megj.:") || l->text() == QStringLiteral("Gyári sz.:") ||
+                   l->text() == QStringLiteral("Gar. hó:")) {
             l->hide();
         }
     auto gomb = [this](const char* nev, const QString& felirat) {
@@ -35,9 +41,7 @@ Tszallitorendelesekimp::Tszallitorendelesekimp(data::TRuntime& runtime, QWidget*
     BitBtnSzallito = gomb("BitBtnSzallito", QStringLiteral("&Szállítóból"));
     BitBtnAjanlat = gomb("BitBtnAjanlat", QStringLiteral("&Ajánlatból"));
     BitBtnBevetel->OnClick = [this](QObject*) { platform::SafeCall([this] { BevetelClick(); }); };
-    BitBtnSzallito->OnClick = [](QObject*) {
-        platform::ShowMessage(QStringLiteral("Ez az átvétel ebben a változatban még nem érhető el."));
-    };
+    BitBtnSzallito->OnClick = [this](QObject*) { platform::SafeCall([this] { SzallitoClick(); }); };
 }
 
 double Tszallitorendelesekimp::Kedvezmeny() const {
@@ -50,15 +54,21 @@ void Tszallitorendelesekimp::BevetelClick() {
     if (!bevetelValasztas || !lepesek_) return;
     const std::optional<documents::TAtvettBizonylat> b = bevetelValasztas();
     if (!b) return;
-    MezokbolFejbe();
-    const QString hiba = documents::AtvetelMunkatablaba(
-        *lepesek_, b->tetelek, [this](const documents::TTetelSor& f, documents::TTetelSor cel) {
-            return documents::BevetelbolSor(f, std::move(cel),
-                                            valasztok.cikkKereses ? valasztok.cikkKereses(f.cikkszam) : std::nullopt);
-        });
-    if (!hiba.isEmpty()) platform::ShowMessage(hiba);
-    FejbolMezokbe();
-    TzDbfwork->First();
+    Atvetel([&] {
+        return documents::AtvetelMunkatablaba(
+            *lepesek_, b->tetelek, [this](const documents::TTetelSor& f, documents::TTetelSor cel) {
+                return documents::BevetelbolSor(
+                    f, std::move(cel), valasztok.cikkKereses ? valasztok.cikkKereses(f.cikkszam) : std::nullopt);
+            });
+    });
+}
+
+void Tszallitorendelesekimp::SzallitoClick() {
+    if (!szallitoValasztas || !lepesek_) return;
+    const std::optional<documents::TAtvettBizonylat> b = szallitoValasztas();
+    if (!b) return;
+    // The lines as the note has them, its unit prices included.
+    Atvetel([&] { return documents::MunkaSorokbaAtvetel(*lepesek_, b->tetelek); });
 }
 
 }  // namespace purchase

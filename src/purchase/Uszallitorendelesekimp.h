@@ -1,8 +1,9 @@
 // Tszallitorendelesekimp: the item form of supplier orders ("Rendelbeszállító
 // felé bizonylat tételei"): the purchase item form with the order discount
 // ("Akt.kedv."), which lowers the last purchase price an article enters at,
-// and the take-over of a goods receipt's items ("&Bevételezésből"). The
-// delivery-note and offer take-overs are not available.
+// and the take-overs of a goods receipt's items ("&Bevételezésből", at the
+// articles' sale prices) and of a delivery note's items ("&Szállítóból", at
+// the note's prices). "&Ajánlatból" has no action.
 #pragma once
 
 #include <functional>
@@ -19,10 +20,11 @@ class Tszallitorendelesekimp : public TBeszerzesTetelek {
 public:
     explicit Tszallitorendelesekimp(data::TRuntime& runtime, QWidget* owner = nullptr);
 
-    // The receipt list as a picker.
-    std::function<std::optional<documents::TAtvettBizonylat>()> bevetelValasztas;
+    // The receipt list and the delivery-note list as pickers.
+    std::function<std::optional<documents::TAtvettBizonylat>()> bevetelValasztas, szallitoValasztas;
     platform::TBitBtn *BitBtnBevetel, *BitBtnSzallito, *BitBtnAjanlat;
     void BevetelClick();
+    void SzallitoClick();
 
 protected:
     double Kedvezmeny() const override;

@@ -31,6 +31,13 @@ TBeszerzesTetelek::TBeszerzesTetelek(const documents::TBizonylatFajta& fajta, co
         if (o.mezo[0] >= 'a' || QByteArray(o.mezo) == "KOD") c->SetReadOnly(true);
     }
     BitBtnVevok->SetCaption(QStringLiteral("&Eladók"));
+    LAfa->SetCaption(QStringLiteral("ÁFA értéke: "));
+    LAfaAlap->SetCaption(QStringLiteral("ÁFA alap:"));
+    bruttoFelirat = QStringLiteral("Fizetendő összesen: ");
+    Lbrutto->SetCaption(bruttoFelirat);
+    BitBtnOK->setToolTip(QStringLiteral("Megnyomása esetén a bizonylat\r\nadatai véglegesítődnek."));
+    BitBtnMegse->setToolTip(
+        QStringLiteral("A teljes bizonylat kitöltése,\r\nmódosítása megszakad, és \r\nérvénytelenné válik."));
     // Purchases have no stock switch; the discount is the order's own.
     EGYEDIVEVO->hide();
     DBKeszletbol->hide();

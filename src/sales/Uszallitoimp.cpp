@@ -30,16 +30,6 @@ Tszallitoimp::Tszallitoimp(data::TRuntime& runtime, QWidget* owner)
     BitBtnBevetel = gomb("BitBtnBevetel", QStringLiteral("&Bevételezésből"), [this] { BevetelClick(); });
 }
 
-void Tszallitoimp::Atvetel(const std::function<QString()>& lepes) {
-    MezokbolFejbe();
-    const QString hiba = lepes();
-    FejbolMezokbe();
-    if (!hiba.isEmpty()) {
-        rt_.Hang(QStringLiteral("nincs"));
-        platform::ShowMessage(hiba);
-    }
-}
-
 void Tszallitoimp::AjanlatClick() {
     if (!ajanlatValasztas || !lepesek_) return;
     const std::optional<QString> kod = ajanlatValasztas();

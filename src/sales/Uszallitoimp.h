@@ -27,7 +27,6 @@ public:
     void BevetelClick();
 
 private:
-    void Atvetel(const std::function<QString()>& lepes);
     dataset::TTzDbf *TzDbfajtet, *TzDbfkbtet;
 };
 

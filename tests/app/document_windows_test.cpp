@@ -71,7 +71,8 @@ TEST_F(Bizonylatablakok, RendelesekOpensTheSupplierOrderListWithPrintingAndTakeO
     ASSERT_TRUE(static_cast<bool>(openers.szallitoRendelesek));
     bool kesz = false;
     dialogs.ExpectForm<purchase::Tszallitorendelesek>([&](purchase::Tszallitorendelesek& f) {
-        kesz = f.Tetelek().bevetelValasztas && f.Tetelek().valasztok.cikkKereses && f.Fajta().nyomtatas &&
+        kesz = f.Tetelek().bevetelValasztas && f.Tetelek().szallitoValasztas && f.Tetelek().valasztok.cikkKereses &&
+               f.Fajta().nyomtatas &&
                f.Fajta().konyveles && f.Caption() == QStringLiteral("Rendelési bizonylatok beszállítók felé");
         f.BitBtvege->Click();
     });

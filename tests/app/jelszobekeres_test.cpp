@@ -6,6 +6,8 @@
 #include "app/UJelszobekeres.h"
 #include "data/jelszo.h"
 #include "data/qt/register_fixture.h"
+#include "documents/bizonylat_lepesek.h"
+#include "purchase/bevetel_fajta.h"
 
 namespace app {
 namespace {
@@ -57,14 +59,14 @@ protected:
     std::unique_ptr<TBelepes> belepes;
 };
 
-TEST_F(Belepes, TheFirstMatchingEmployeeSignsInWithTheThirdCharacterOfItsCode) {
+TEST_F(Belepes, TheFirstMatchingEmployeeSignsInWithItsCode) {
     Dolgozok();
     Varja({"1"});
     belepes->Belepes();
-    EXPECT_EQ(runtime.dolgozoKod, "1") << "characters 3 to 5 of 001";
+    EXPECT_EQ(runtime.dolgozoKod, "001");
     EXPECT_EQ(runtime.dolgozoNev, "Első Főnök");
     EXPECT_TRUE(runtime.teljesJog);
-    EXPECT_EQ(cimke, "1 Első Főnök");
+    EXPECT_EQ(cimke, "001 Első Főnök");
     EXPECT_TRUE(data::JelszoEgyezik(runtime.jelszo, "1")) << "the employee's password is the current one";
 
     runtime.dolgozoKod = "XXX";
@@ -93,7 +95,7 @@ TEST_F(Belepes, TheSettingsPasswordEndsThePromptingForLaterActivationsToo) {
     belepes->Belepes();  // the next activation: the message only
     Varja({"2"});
     belepes->DolgozoValtas();
-    EXPECT_EQ(runtime.dolgozoKod, "2");
+    EXPECT_EQ(runtime.dolgozoKod, "002");
 }
 
 TEST_F(Belepes, AHandOverThatFailsKeepsTheNameAndRightsButNotTheCode) {
@@ -105,10 +107,10 @@ TEST_F(Belepes, AHandOverThatFailsKeepsTheNameAndRightsButNotTheCode) {
     EXPECT_EQ(runtime.dolgozoKod, "XXX");
     EXPECT_EQ(runtime.dolgozoNev, "Első Főnök");
     EXPECT_TRUE(runtime.teljesJog);
-    EXPECT_EQ(cimke, "1 Első Főnök");
+    EXPECT_EQ(cimke, "001 Első Főnök");
     Varja({"1"});
     belepes->DolgozoValtas();
-    EXPECT_EQ(runtime.dolgozoKod, "1") << "the previous employee's password signs in again";
+    EXPECT_EQ(runtime.dolgozoKod, "001") << "the previous employee's password signs in again";
 }
 
 TEST_F(Belepes, BackspaceIsPartOfThePasswordAndClearTextIsReplacedByAHash) {
@@ -125,6 +127,42 @@ TEST_F(Belepes, BackspaceIsPartOfThePasswordAndClearTextIsReplacedByAHash) {
     const QString tarolt = Oszlop("uzletkotok.dbf", "JELSZO").last();
     EXPECT_TRUE(data::JelszoHashE(tarolt)) << tarolt.toStdString();
     EXPECT_TRUE(data::JelszoEgyezik(tarolt, "regi"));
+}
+
+// Documents carry the signed-in employee's code as their issuer: a
+// three-character code whole (not its third character, which would make
+// 001, 101 and 201 one issuer), a shorter one as it is.
+TEST_F(Belepes, ADocumentStoresTheWholeCodeOfTheSignedInEmployee) {
+    Feltolt("uzletkotok.dbf", {{{"KOD", "101"}, {"NEV", "Első"}, {"JELSZO", JelszoHash("1")}},
+                               {{"KOD", "7"}, {"NEV", "Hetes"}, {"JELSZO", JelszoHash("7")}}});
+    runtime.aktev = QStringLiteral("2006");
+    std::map<QString, std::unique_ptr<dataset::TTzDbf>> t;
+    for (const char* f : {"kulbefej.dbf", "kbtet.dbf", "kbtetwork.dbf", "system.dbf"}) {
+        t[QLatin1String(f)] = std::make_unique<dataset::TTzDbf>();
+        dataset::TTzDbf& k = *t[QLatin1String(f)];
+        k.SetName(QStringLiteral("TzDbf") + QString::fromLatin1(f).section(QLatin1Char('.'), 0, 0));
+        k.ShowProgress = false;
+        data::BindToCatalogue(k, f, runtime);
+        k.Open();
+    }
+    documents::TBizonylatLepesek l(purchase::BevetelFajta(),
+                                   {*t["kulbefej.dbf"], *t["kbtet.dbf"], *t["kbtetwork.dbf"], *t["system.dbf"]},
+                                   runtime);
+    for (const auto& [jelszo, kod] : {std::pair{"1", "101"}, {"7", "7"}}) {
+        SCOPED_TRACE(kod);
+        runtime.dolgozoKod = "XXX";
+        runtime.beirtJelszo = "1234567";
+        Varja({QLatin1String(jelszo)});
+        belepes->Belepes();
+        ASSERT_EQ(runtime.dolgozoKod, kod);
+        ASSERT_TRUE(l.Uj().isEmpty());
+        documents::TTetelSor s;
+        s.nev = QStringLiteral("Áru");
+        s.keszlet = 1;
+        l.MunkaSorIras(1, s);
+        ASSERT_TRUE(l.Mentes().tarolva);
+        EXPECT_EQ(Oszlop("kulbefej.dbf", "UIKOD").last().trimmed(), kod);
+    }
 }
 
 TEST_F(Belepes, AnEmptyEmployeesTableSignsNobodyIn) {

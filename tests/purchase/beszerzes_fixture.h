@@ -5,6 +5,8 @@
 // with the real posting service.
 #pragma once
 
+#include <QLabel>
+
 #include <memory>
 
 #include "bizonylat_fixture.h"
@@ -62,6 +64,14 @@ protected:
             fajta, documents::TBizonylatTablak{*fej, *tet, *work, *system}, rt));
         for (auto* t : {&fej, &tet, &work}) tablak.push_back(std::move(*t));
         return *lepesek.back();
+    }
+
+    // The texts of the labels of a window that are not hidden.
+    static QStringList Feliratok(const QWidget& w) {
+        QStringList out;
+        for (const QLabel* l : w.findChildren<QLabel*>())
+            if (!l->isHidden()) out << l->text();
+        return out;
     }
 
     // A field of the article, read afresh.

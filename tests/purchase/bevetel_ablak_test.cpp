@@ -112,6 +112,39 @@ TEST_F(BevetelAblak, NewReceiptWithSupplierArticleAndPosting) {
     EXPECT_DOUBLE_EQ(lista->Tet.FieldByName(QStringLiteral("AFAERTEK"))->AsFloat(), 250);
 }
 
+// Training mode: the item form of one of the first ten receipts asks for the
+// supplier first; the list opened on one of them tells how purchases and
+// the opening stock are entered.
+TEST_F(BevetelAblak, TrainingModeGuidesTheFirstTenReceipts) {
+    rt.oktatomod = true;
+    dialogs.ExpectForm<Tbevetelimp>([](Tbevetelimp& f) { f.BitBtnOK->Click(); });
+    dialogs.ExpectMessageContaining(QStringLiteral("Első esetben mindig a beszállítót válassza ki."));
+    lista->BitBtn7->Click();
+    dialogs.ExpectMessage(QStringLiteral("Ezen menüponton keresztül tudja vásárlásait bevezetni\n"
+                                         "készletnyilvántartásába.\n"
+                                         "A saját induló készletét is itt kell felvinni\n"
+                                         "olyan módon hogy készít egy ügyfél bejegyzést a saját cégéről\n"
+                                         "és a bizonylaton bevételezi saját leltározott készletét. "));
+    lista->FormActivate();
+    dialogs.Verify();
+}
+
+// The windows name receipts, not invoices.
+TEST_F(BevetelAblak, CaptionsAreTheReceipts) {
+    EXPECT_EQ(lista->LTetelek->text(), "A sávval jelzett bevételezés tételei");
+    EXPECT_TRUE(Feliratok(*lista->TetelPanel).contains(QStringLiteral("hónapban")));
+    EXPECT_EQ(lista->DBGarjegy->text(), "Az alkatrészről garanciajegyet kell adni");
+    dialogs.ExpectForm<Tbevetelimp>([](Tbevetelimp& f) {
+        const QStringList l = Feliratok(f);
+        for (const char* van : {"Számla kelte:", "Valutakód", "Árfolyam (Ft/Dev)", "ÁFA alap:", "ÁFA értéke: "})
+            EXPECT_TRUE(l.contains(QString::fromUtf8(van))) << van;
+        EXPECT_FALSE(l.contains(QStringLiteral("Deviza:")));
+        EXPECT_EQ(f.BitBtnVevok->text(), "&Eladók");
+        f.BitBtnMegse->Click();
+    });
+    lista->BitBtn7->Click();
+}
+
 TEST_F(BevetelAblak, ForeignPriceIsConvertedOnceAndGrossPriceBecomesNet) {
     dialogs.ExpectForm<Tbevetelimp>([&](Tbevetelimp& f) {
         f.ARFOLYAM->SetText(QStringLiteral("0"));

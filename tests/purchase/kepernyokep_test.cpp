@@ -1,5 +1,6 @@
 // Pictures of the receipt list, the item form with a filled receipt and
-// the printed receipt, for looking at them. Runs only when
+// the printed receipt, and of the supplier-order list and item form, for
+// looking at them. Runs only when
 // RAKTAR_KEPERNYOKEP names a directory for the PNG and PDF files, for instance
 //   RAKTAR_KEPERNYOKEP=/tmp/kepek QT_QPA_PLATFORM=xcb
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tests/purchase/test_purchase --gtest_filter='Kepernyokep*'
@@ -10,6 +11,8 @@
 #include "print/beszerzes_jelentes.h"
 #include "purchase/Ubevetelek.h"
 #include "purchase/Ubevetelimp.h"
+#include "purchase/Uszallitorendelesek.h"
+#include "purchase/Uszallitorendelesekimp.h"
 #include "report/report_data.h"
 #include "sales/valasztok.h"
 
@@ -32,31 +35,41 @@ protected:
         QTest::qWait(150);
         EXPECT_TRUE(w->grab().save(cel + "/" + nev + ".png"));
     }
+    // Two more articles with purchase prices, and the list's pickers.
+    void Cikkek(documents::TBizonylatLista& lista, data::Tadat& adat) {
+        testing::TablaFeltoltes(rt, "cikktorzs.dbf",
+                       {{{"KOD", "SZE00000001"}, {"NEV", "Kalapács 500 g"}, {"AFA", "25"}, {"MEGYSEG", "db"}, {"UTBESZAR", 1650}},
+                        {{"KOD", "KER00000001"}, {"NEV", "Virágföld 20 l"}, {"AFA", "5"}, {"MEGYSEG", "zsák"}, {"UTBESZAR", 890}}});
+        lista.Tetelek().valasztok.cikkKereses = [&](const QString& k) { return sales::CikkKereses(adat, k); };
+        lista.Tetelek().valasztok.vevoKereses = [&](const QString& k) { return sales::VevoKereses(adat, k); };
+    }
+    // db documents of the two suppliers in turn, of one to three lines,
+    // quantities from alap up.
+    void Bizonylatok(documents::TBizonylatLista& lista, data::Tadat& adat, int db, int alap) {
+        const char* cikkek[] = {"SZE00000001", "KER00000001", "00100000001"};
+        for (int n = 0; n < db; ++n) {
+            documents::TBizonylatLepesek& l = lista.Lepesek();
+            l.Uj();
+            l.VevoBeallitas(*sales::VevoKereses(adat, QStringLiteral("%1").arg(n % 2 + 1, 5, 10, QLatin1Char('0'))));
+            for (int i = 1; i <= 1 + n % 3; ++i) {
+                documents::TTetelSor s = l.MunkaSor(i);
+                CikkbolBeszerzes(s, *sales::CikkKereses(adat, QLatin1String(cikkek[(n + i) % 3])),
+                                 l.Szoveg(QStringLiteral("KOD")));
+                s.keszlet = alap + (n * i) % 7;
+                l.MunkaSorIras(i, s);
+            }
+            l.Mentes();
+        }
+    }
     QString cel;
 };
 
 TEST_F(Kepernyokep, ReceiptListItemFormAndPrint) {
-    testing::TablaFeltoltes(rt, "cikktorzs.dbf",
-                   {{{"KOD", "SZE00000001"}, {"NEV", "Kalapács 500 g"}, {"AFA", "25"}, {"MEGYSEG", "db"}, {"UTBESZAR", 1650}},
-                    {{"KOD", "KER00000001"}, {"NEV", "Virágföld 20 l"}, {"AFA", "5"}, {"MEGYSEG", "zsák"}, {"UTBESZAR", 890}}});
     data::Tadat adat(rt);
     TBevetelek lista(BevetelFajta(stock::BizonylatKonyveles(stock::Fajta::Bevetel, rt)), adat, rt);
-    lista.Tetelek().valasztok.cikkKereses = [&](const QString& k) { return sales::CikkKereses(adat, k); };
-    lista.Tetelek().valasztok.vevoKereses = [&](const QString& k) { return sales::VevoKereses(adat, k); };
+    Cikkek(lista, adat);
     lista.BeginModal();
-    const char* cikkek[] = {"SZE00000001", "KER00000001", "00100000001"};
-    for (int n = 0; n < 6; ++n) {
-        documents::TBizonylatLepesek& l = lista.Lepesek();
-        l.Uj();
-        l.VevoBeallitas(*sales::VevoKereses(adat, QStringLiteral("%1").arg(n % 2 + 1, 5, 10, QLatin1Char('0'))));
-        for (int i = 1; i <= 1 + n % 3; ++i) {
-            documents::TTetelSor s = l.MunkaSor(i);
-            CikkbolBeszerzes(s, *sales::CikkKereses(adat, QLatin1String(cikkek[(n + i) % 3])), l.Szoveg(QStringLiteral("KOD")));
-            s.keszlet = 5 + (n * i) % 7;
-            l.MunkaSorIras(i, s);
-        }
-        l.Mentes();
-    }
+    Bizonylatok(lista, adat, 6, 5);
     lista.FormActivate();
     Kep(&lista, QStringLiteral("bevetel_lista"));
     // The printed receipt as a PDF.
@@ -75,6 +88,24 @@ TEST_F(Kepernyokep, ReceiptListItemFormAndPrint) {
         form.BitBtnMegse->Click();
     });
     (void)t;
+    lista.BitBtn3->Click();
+    lista.EndModal();
+}
+
+TEST_F(Kepernyokep, SupplierOrderListAndItemForm) {
+    data::Tadat adat(rt);
+    Tszallitorendelesek lista(SzallitoRendelesFajta(stock::BizonylatKonyveles(stock::Fajta::SzallitoRendeles, rt)),
+                              adat, rt);
+    Cikkek(lista, adat);
+    lista.BeginModal();
+    Bizonylatok(lista, adat, 4, 10);
+    lista.FormActivate();
+    Kep(&lista, QStringLiteral("rendeles_lista"));
+    dialogs.ExpectForm<Tszallitorendelesekimp>([&](Tszallitorendelesekimp& form) {
+        form.MennyiClick();
+        Kep(&form, QStringLiteral("rendeles_tetelek"));
+        form.BitBtnMegse->Click();
+    });
     lista.BitBtn3->Click();
     lista.EndModal();
 }

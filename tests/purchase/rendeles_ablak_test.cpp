@@ -1,7 +1,8 @@
 // Supplier orders driven through their list and item form with the real
 // posting and printing: the quantity on order raised, changed and left
-// alone by an abandoned edit, the order discount, the take-over of a goods
-// receipt, closing by a direct print, and the stored totals.
+// alone by an abandoned edit, the order discount, the take-overs of a goods
+// receipt and of a delivery note, closing by a direct print, and the stored
+// totals.
 #include <QTableView>
 #include <QTest>
 
@@ -12,6 +13,9 @@
 #include "purchase/Uszallitorendelesekimp.h"
 #include "report/preview_window.h"
 #include "report/report_fixtures.h"
+#include "sales/Uszallitok.h"
+#include "sales/szallito_fajta.h"
+#include "sales/szallito_valasztas.h"
 #include "sales/valasztok.h"
 
 namespace purchase {
@@ -41,6 +45,7 @@ protected:
         f.valasztok.cikkKereses = [this](const QString& k) { return sales::CikkKereses(*adat, k); };
         f.valasztok.vevoValasztas = [this](const QString&) { return sales::VevoKereses(*adat, QStringLiteral("00001")); };
         f.bevetelValasztas = [this] { return BevetelValasztas(*adat, rt); };
+        f.szallitoValasztas = [this] { return sales::SzallitolevelValasztas(*adat, rt); };
         lista->BeginModal();
     }
     void TearDown() override {
@@ -157,6 +162,94 @@ TEST_F(RendelesAblak, ReceiptItemsAreTakenOverAtTheSalePrice) {
     lista->BitBtn7->Click();
     ASSERT_TRUE(lista->UtolsoMentes().tarolva);
     EXPECT_DOUBLE_EQ(Cikk("RENDELVE"), 8);
+}
+
+// "&Szállítóból": the notes of every customer are offered, and the lines
+// come in after the rows in use at the note's own prices (neither the
+// article's prices nor the order's discount), without the note's stock
+// flags and serial numbers; stored, they raise the quantity on order.
+TEST_F(RendelesAblak, DeliveryNoteItemsAreTakenOverAtTheNotesPrices) {
+    {
+        auto fej = Komponens("szallkifej.dbf"), tet = Komponens("szktet.dbf"), work = Komponens("szktetwork.dbf"),
+             sys = Komponens("system.dbf");
+        documents::TBizonylatLepesek l(sales::SzallitoFajta(), {*fej, *tet, *work, *sys}, rt);
+        l.Uj();
+        l.Beallit(QStringLiteral("AVKOD"), QStringLiteral("00002"));  // not the order's supplier
+        documents::TTetelSor s = documents::testing::Tetel(kCikk, 4, 150, 25);
+        s.gyariszam = QStringLiteral("SN-7");
+        l.MunkaSorIras(1, s);
+        l.MunkaSorIras(2, documents::testing::Tetel(QStringLiteral("NINCS0000001"), 2, 75, 5));
+        ASSERT_TRUE(l.Mentes().tarolva);
+    }
+    dialogs.ExpectForm<Tszallitorendelesekimp>([&](Tszallitorendelesekimp& f) {
+        f.BitBtnVevok->Click();
+        f.KEDVEZMENY->SetText(QStringLiteral("10"));
+        Cella(f, 1, B::kCikkszam, kCikk);
+        Cella(f, 1, B::kKeszlet, 1);
+        dialogs.ExpectForm<sales::Tszallitok>([](sales::Tszallitok& sz) { sz.BitBtn_megse->Click(); });
+        f.BitBtnSzallito->Click();
+        EXPECT_DOUBLE_EQ(Mezo(f, 2, "KESZLET"), 0) << "Mégse in the picker takes nothing";
+        dialogs.ExpectForm<sales::Tszallitok>([](sales::Tszallitok& sz) {
+            EXPECT_FALSE(sz.BitBtn7->isEnabled());
+            EXPECT_FALSE(sz.BitBtn3->isEnabled());
+            EXPECT_FALSE(sz.BitBtn12->isEnabled());
+            sz.BitBtvege->Click();
+        });
+        f.BitBtnSzallito->Click();
+        const documents::TTetelek sorok = documents::MunkaSorok(*f.TzDbfwork);
+        EXPECT_DOUBLE_EQ(sorok[0].egysegar, 180) << "the row typed before: 200 less 10 %";
+        EXPECT_EQ(sorok[1].cikkszam, kCikk);
+        EXPECT_EQ(sorok[1].nev, QStringLiteral("Áru ") + kCikk);
+        EXPECT_DOUBLE_EQ(sorok[1].keszlet, 4);
+        EXPECT_DOUBLE_EQ(sorok[1].egysegar, 150) << "the note's price";
+        EXPECT_DOUBLE_EQ(sorok[1].afa, 25);
+        EXPECT_TRUE(sorok[1].gyariszam.isEmpty());
+        EXPECT_DOUBLE_EQ(sorok[2].egysegar, 75);
+        EXPECT_DOUBLE_EQ(sorok[2].afa, 5);
+        EXPECT_DOUBLE_EQ(sorok[3].keszlet, 0);
+        EXPECT_EQ(f.SZAMLFT->Text(), "930,00");  // 180 + 4 x 150 + 2 x 75
+        f.BitBtnOK->Click();
+    });
+    lista->BitBtn7->Click();
+    ASSERT_TRUE(lista->UtolsoMentes().tarolva) << lista->UtolsoMentes().uzenet.toStdString();
+    EXPECT_DOUBLE_EQ(Cikk("RENDELVE"), 8) << "3 before, 1 typed and 4 taken over";
+    EXPECT_DOUBLE_EQ(FejSzam("SZAMLFT"), 930);
+}
+
+// The windows name orders, not invoices.
+TEST_F(RendelesAblak, CaptionsAreTheOrders) {
+    EXPECT_EQ(lista->LTetelek->text(), "A sávval jelzett rendelés tételei");
+    dialogs.ExpectForm<Tszallitorendelesekimp>([](Tszallitorendelesekimp& f) {
+        const QStringList l = Feliratok(f);
+        for (const char* van : {"Bizonylat kelte:", "Akt.kedv.", "ÁFA alap:", "ÁFA értéke: "})
+            EXPECT_TRUE(l.contains(QString::fromUtf8(van))) << van;
+        for (const char* nincs : {"Számla kelte:", "Gyári sz.:", "Gar. hó:", "Megj.:"})
+            EXPECT_FALSE(l.contains(QString::fromUtf8(nincs))) << nincs;
+        EXPECT_EQ(f.BitBtnVevok->text(), "&Vevők");
+        QStringList oszlopok;
+        for (int i = 0; i < f.DBGrid1->ColumnCount(); ++i) oszlopok << f.DBGrid1->Columns(i)->Title();
+        EXPECT_EQ(oszlopok.mid(1), (QStringList{"Ssz.", "Cikkszám", "Termék,szolgáltatás megnevezése.", "VTSZ", "ÁFA",
+                                                 "Rend.me.", "M.e.", "Egységár", "Érték"}));
+        EXPECT_TRUE(f.Lbrutto->text().startsWith(QStringLiteral("Fizetendő összesen: ")));
+        f.BitBtnMegse->Click();
+    });
+    lista->BitBtn7->Click();
+}
+
+// Training mode guides the item entry of the first ten orders with two
+// messages; the order list itself has no guidance.
+TEST_F(RendelesAblak, TrainingModeGuidesTheItemEntry) {
+    rt.oktatomod = true;
+    dialogs.ExpectForm<Tszallitorendelesekimp>([](Tszallitorendelesekimp& f) { f.BitBtnMegse->Click(); });
+    dialogs.ExpectMessageContaining(QStringLiteral("Először a beszállítót válassza ki"));
+    dialogs.ExpectMessageContaining(QStringLiteral("legfeljebb 80 tétel"));
+    lista->BitBtn7->Click();
+    documents::TBizonylatLepesek& l = lista->Lepesek();
+    l.Uj();
+    l.MunkaSorIras(1, documents::testing::Tetel(kCikk, 1, 100, 25));
+    ASSERT_TRUE(l.Mentes().tarolva);
+    lista->FormActivate();  // on 00001: nothing
+    dialogs.Verify();
 }
 
 // The stored header keeps one base per rate and every line in its totals:

@@ -15,22 +15,26 @@ namespace {
 
 using testing::kCikk;
 
-class SzamlaAtvetel : public testing::BeszerzesTest {};
+class SzamlaAtvetel : public testing::BeszerzesTest {
+protected:
+    // A stored receipt of the worked article and of one not in the master;
+    // answers its number.
+    QString Bevetel() {
+        auto fej = Komponens("kulbefej.dbf"), tet = Komponens("kbtet.dbf"), work = Komponens("kbtetwork.dbf");
+        documents::TBizonylatLepesek l(BevetelFajta(), {*fej, *tet, *work, *system}, rt);
+        l.Uj();
+        l.MunkaSorIras(1, documents::testing::Tetel(kCikk, 4, 150, 25));
+        l.MunkaSorIras(2, documents::testing::Tetel(QStringLiteral("NINCS0000001"), 2, 75, 5));
+        return l.Mentes().kod;
+    }
+};
 
 TEST_F(SzamlaAtvetel, ReceiptItemsComeInAtTheSalePriceWithoutStockFlag) {
     cikktorzs->FindExact(kCikk);
     cikktorzs->Edit();
     cikktorzs->FieldByName(QStringLiteral("ELADAR"))->SetAsFloat(260);
     cikktorzs->Post();
-    QString bevetel;
-    {
-        auto fej = Komponens("kulbefej.dbf"), tet = Komponens("kbtet.dbf"), work = Komponens("kbtetwork.dbf");
-        documents::TBizonylatLepesek l(BevetelFajta(), {*fej, *tet, *work, *system}, rt);
-        l.Uj();
-        l.MunkaSorIras(1, documents::testing::Tetel(kCikk, 4, 150, 25));
-        l.MunkaSorIras(2, documents::testing::Tetel(QStringLiteral("NINCS0000001"), 2, 75, 5));
-        bevetel = l.Mentes().kod;
-    }
+    const QString bevetel = Bevetel();
     system.reset();
     data::Tadat adat(rt);
     sales::Teladasok lista(sales::SzamlaFajta(), adat, rt);
@@ -61,6 +65,41 @@ TEST_F(SzamlaAtvetel, ReceiptItemsComeInAtTheSalePriceWithoutStockFlag) {
     EXPECT_EQ(lista.Fej.FieldByName(QStringLiteral("NEV"))->AsString(), "B");
     EXPECT_EQ(lista.Fej.FieldByName(QStringLiteral("DRENDNEV"))->AsString().trimmed(), bevetel);
     lista.EndModal();
+}
+
+// The receipt learns the serial of the invoice that took it over, once the
+// invoice is stored; an invoice left with Mégse marks nothing.
+TEST_F(SzamlaAtvetel, TheReceiptIsMarkedWithTheSerialOnlyWhenTheInvoiceIsStored) {
+    const QString bevetel = Bevetel();
+    system.reset();
+    data::Tadat adat(rt);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Mégse");
+        QString szlszam;
+        {
+            sales::Teladasok lista(sales::SzamlaFajta(), adat, rt);
+            lista.Tetelek().bevetelValasztas = [&] { return BevetelValasztas(adat, rt); };
+            lista.BeginModal();
+            dialogs.ExpectForm<sales::Teladasimp>([&](sales::Teladasimp& f) {
+                dialogs.ExpectForm<TBevetelek>([](TBevetelek& b) { b.BitBtvege->Click(); });
+                f.BitBtnBevetel->Click();
+                ASSERT_DOUBLE_EQ(documents::MunkaSorok(*f.TzDbfwork)[0].keszlet, 4);
+                (ok ? f.BitBtnOK : f.BitBtnMegse)->Click();
+            });
+            lista.BitBtn7->Click();
+            EXPECT_EQ(lista.UtolsoMentes().tarolva, ok);
+            szlszam = lista.UtolsoMentes().szlszam;
+            lista.EndModal();
+        }
+        auto fej = Komponens("kulbefej.dbf");
+        ASSERT_EQ(fej->RecordCount(), 1);
+        EXPECT_EQ(fej->FieldByName(QStringLiteral("KOD"))->AsString().trimmed(), bevetel);
+        EXPECT_EQ(fej->FieldByName(QStringLiteral("DRENDNEV"))->AsString().trimmed(),
+                  ok ? QStringLiteral("2006-00001") : QString());
+        if (ok) {
+            EXPECT_EQ(szlszam, "2006-00001") << "the first serial of the year";
+        }
+    }
 }
 
 TEST_F(SzamlaAtvetel, MegseInThePickerTakesNothing) {
