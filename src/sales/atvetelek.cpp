@@ -26,16 +26,24 @@ bool Betoltes(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek&
 
 }  // namespace
 
-void AjanlatbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,
-                       data::TRuntime& rt, TAjanlatAtvetel mod) {
+std::optional<documents::TAtvettBizonylat> AjanlatValasztas(data::Tadat& adat, data::TRuntime& rt,
+                                                           const QString& avkod) {
     std::optional<QString> kod;
     {
         Tajanlatok lista(AjanlatFajta(), adat, rt);
-        kod = lista.Valasztas(mod.vevoSzerint ? l.Szoveg(QStringLiteral("AVKOD")) : QString());
+        kod = lista.Valasztas(avkod);
     }
-    if (!kod || !Betoltes(urlap, l, documents::AtvehetoSorok(*adat.Tajtet, *kod))) return;
+    if (!kod) return std::nullopt;
+    return documents::TAtvettBizonylat{*kod, documents::AtvehetoSorok(*adat.Tajtet, *kod)};
+}
+
+void AjanlatbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,
+                       data::TRuntime& rt, TAjanlatAtvetel mod) {
+    const std::optional<documents::TAtvettBizonylat> b =
+        AjanlatValasztas(adat, rt, mod.vevoSzerint ? l.Szoveg(QStringLiteral("AVKOD")) : QString());
+    if (!b || !Betoltes(urlap, l, b->tetelek)) return;
     if (mod.jeloles) {
-        l.Beallit(QStringLiteral("DRENDNEV"), (*kod + QStringLiteral(" ajánlat")).left(10));
+        l.Beallit(QStringLiteral("DRENDNEV"), (b->kod + QStringLiteral(" ajánlat")).left(10));
         l.Beallit(QStringLiteral("NEV"), QStringLiteral("A"));
     }
 }
