@@ -4,9 +4,12 @@
 #include "app/document_windows.h"
 #include "documents/bizonylat_tetelek.h"
 #include "print/bizonylat_nyomtatas.h"
+#include "purchase/Ubevetelek.h"
 #include "sales/Ueladasimp.h"
 #include "sales/Uszallitoimp.h"
 #include "sales/Uszallitok.h"
+#include "sales/atvetelek.h"
+#include "stock/Ualraktar.h"
 #include "stock/bizonylat_konyveles.h"
 #include "sales/lebego_szamlak.h"
 #include "sales/szallito_fajta.h"
@@ -16,7 +19,7 @@ namespace {
 
 documents::TBizonylatFajta Fajta(data::TRuntime& runtime) {
     documents::TBizonylatFajta fajta = sales::SzallitoFajta(stock::BizonylatKonyveles(stock::Fajta::Szallito, runtime));
-    print::NyomtatasBekotese(fajta, &runtime, print::TJelentesMod::Szallito);
+    print::SzallitoNyomtatasBekotese(fajta, &runtime);
     return fajta;
 }
 
@@ -25,6 +28,11 @@ documents::TBizonylatFajta Fajta(data::TRuntime& runtime) {
 void SzallitolevelekMegnyitasa(data::Tadat& adat, data::TRuntime& runtime) {
     sales::Tszallitok lista(Fajta(runtime), adat, runtime);
     lista.Tetelek().valasztok = DocumentPickers(adat);
+    lista.Tetelek().valasztok.raktarSorValasztas = [&runtime](const QString& cikkszam) {
+        return stock::FoRaktarSorValasztas(runtime, cikkszam);
+    };
+    lista.Tetelek().ajanlatValasztas = [&adat, &runtime] { return sales::AjanlatValasztas(adat, runtime); };
+    lista.Tetelek().bevetelValasztas = [&adat, &runtime] { return purchase::BevetelValasztas(adat, runtime); };
     lista.ShowModal();
 }
 

@@ -96,4 +96,11 @@ TTetelSor BevetelbolSor(const TTetelSor& f, TTetelSor cel, const std::optional<T
     return cel;
 }
 
+QString BevetelbolAtvetel(TBizonylatLepesek& l, const TTetelek& bevetelSorok,
+                          const std::function<std::optional<TCikk>(const QString&)>& cikkKereses) {
+    return AtvetelMunkatablaba(l, bevetelSorok, [&cikkKereses](const TTetelSor& f, TTetelSor cel) {
+        return BevetelbolSor(f, std::move(cel), cikkKereses ? cikkKereses(f.cikkszam) : std::nullopt);
+    });
+}
+
 }  // namespace documents

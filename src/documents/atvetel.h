@@ -47,6 +47,12 @@ QString AtvetelMunkatablaba(TBizonylatLepesek& l, const TTetelek& forras,
 // when the article is in the master, otherwise at the receipt's price.
 TTetelSor BevetelbolSor(const TTetelSor& forras, TTetelSor cel, const std::optional<TCikk>& cikk);
 
+// A goods receipt's lines into the work rows (BevetelbolSor), each article
+// looked up through cikkKereses (none: the receipt's prices). Answers an
+// empty text, or why nothing was taken.
+QString BevetelbolAtvetel(TBizonylatLepesek& l, const TTetelek& bevetelSorok,
+                          const std::function<std::optional<TCikk>(const QString& cikkszam)>& cikkKereses);
+
 // A stored document's lines with what a take-over copies: article number,
 // quantity, tariff number, name, unit, rate and price.
 TTetelek AtvehetoSorok(dataset::TTzDbf& tet, const QString& kod);

@@ -70,6 +70,10 @@ struct TBizonylatFajta {
     // posts), and the posting itself (null: no stock effect).
     bool raktarKapcsolo = true;
     std::shared_ptr<TKonyveles> konyveles;
+    // The header fields a storno document takes over from the document it
+    // cancels; the others stay empty or false (empty list: the invoice's
+    // set, customer, totals, dates, payment, flags, employee and currency).
+    std::vector<QString> stornoMezok;
     // Header values of a new document beyond the common defaults.
     std::function<void(std::map<QString, QVariant>& fej)> ujAlapertekek;
     // Called once after a new document (not a storno) is stored, with its

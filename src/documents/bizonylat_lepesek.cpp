@@ -145,10 +145,14 @@ QString TBizonylatLepesek::Storno() {
     FejOlvasas();
     std::swap(regi, fej);
     fej.clear();
-    for (const char* m : {"AVKOD", "AVNEV", "AVNEV1", "AVCIM", "AVIRSZAM", "AVVAROS", "AVADOSZAM", "SZAMLFT",
-                          "AFA_ERTEK", "TELJESITVE", "FIZ_HAT", "TELJ_DAT", "DATUM", "FIZMOD", "EGYEDIVEVO",
-                          "ALLO_SZAML", "GRAF_SZAML", "UIKOD", "VALUTAKOD"})
-        if (regi.count(QLatin1String(m))) fej[QLatin1String(m)] = regi[QLatin1String(m)];
+    std::vector<QString> mezok = fajta_.stornoMezok;
+    if (mezok.empty())
+        for (const char* m : {"AVKOD", "AVNEV", "AVNEV1", "AVCIM", "AVIRSZAM", "AVVAROS", "AVADOSZAM", "SZAMLFT",
+                              "AFA_ERTEK", "TELJESITVE", "FIZ_HAT", "TELJ_DAT", "DATUM", "FIZMOD", "EGYEDIVEVO",
+                              "ALLO_SZAML", "GRAF_SZAML", "UIKOD", "VALUTAKOD"})
+            mezok.push_back(QLatin1String(m));
+    for (const QString& m : mezok)
+        if (regi.count(m)) fej[m] = regi[m];
     fej[QStringLiteral("LEZARVA")] = QStringLiteral(" ");
     fej[QStringLiteral("STORNO")] = kod;
     stornozott_ = kod;

@@ -234,27 +234,27 @@ void TBizonylatTetelek::Epites() {
 }
 
 void TBizonylatTetelek::Oszlopok() {
-    struct O {
-        const char *mezo, *cim;
-        int szeles;
-    };
-    const O oszlopok[] = {{"KOD", "", 0},
-                          {"ssz", "Ssz.", 30},
-                          {"CIKKSZAM", "Cikkszám", 95},
-                          {"NEV", "Termék,szolgáltatás megnevezése.", 220},
-                          {"ITJ", "VTSZ", 60},
-                          {"AFA", "ÁFA", 40},
-                          {"AFANEV", "0 ért", 35},
-                          {"KESZLET", "Ela.me.", 60},
-                          {"MEGYSEG", "M.e.", 35},
-                          {"EGYSEGAR", "Egységár", 80},
-                          {"szertek", "Érték", 90},
-                          {"KEDVEZMENY", "K.%", 40},
-                          {"GYARIKOD", "Gyári szám(ok)", 90},
-                          {"ckeszletbol", "R", 18},
-                          {"ck_garjegy", "G", 18},
-                          {"cbizomanyos", "B", 18}};
-    for (const O& o : oszlopok) {
+    OszlopokBeallitasa({{"KOD", "", 0},
+                        {"ssz", "Ssz.", 30},
+                        {"CIKKSZAM", "Cikkszám", 95},
+                        {"NEV", "Termék,szolgáltatás megnevezése.", 220},
+                        {"ITJ", "VTSZ", 60},
+                        {"AFA", "ÁFA", 40},
+                        {"AFANEV", "0 ért", 35},
+                        {"KESZLET", "Ela.me.", 60},
+                        {"MEGYSEG", "M.e.", 35},
+                        {"EGYSEGAR", "Egységár", 80},
+                        {"szertek", "Érték", 90},
+                        {"KEDVEZMENY", "K.%", 40},
+                        {"GYARIKOD", "Gyári szám(ok)", 90},
+                        {"ckeszletbol", "R", 18},
+                        {"ck_garjegy", "G", 18},
+                        {"cbizomanyos", "B", 18}});
+}
+
+void TBizonylatTetelek::OszlopokBeallitasa(const std::vector<TOszlopLeiras>& oszlopok) {
+    DBGrid1->ClearColumns();
+    for (const TOszlopLeiras& o : oszlopok) {
         platform::TColumn* c = DBGrid1->AddColumn(QLatin1String(o.mezo), QString::fromUtf8(o.cim), o.szeles);
         if (o.szeles == 0) c->SetVisible(false);
         if (QByteArray(o.mezo).at(0) >= 'a' || QByteArray(o.mezo) == "KOD") c->SetReadOnly(true);
@@ -320,7 +320,7 @@ void TBizonylatTetelek::FormActivate() {
     Larkategoria->SetCaption(vevo_ ? QStringLiteral("Árkategória: ") + arkategoria_
                                    : QStringLiteral("Ismeretlen árkategoria"));
     TzDbfwork->First();
-    DBGrid1->SetSelectedIndex(kCikkszam);
+    DBGrid1->SetSelectedIndex(OszlopHelye(kCikkszam));
 }
 
 void TBizonylatTetelek::Atvetel(const std::function<QString()>& lepes) {
@@ -378,6 +378,9 @@ void TBizonylatTetelek::CikkszamEnter() {
     std::optional<TCikk> c;
     if (!teljes.isEmpty() && valasztok.cikkKereses) c = valasztok.cikkKereses(teljes);
     if (!c && valasztok.cikkValasztas) c = valasztok.cikkValasztas(teljes);
+    // The piece handed over: a main-warehouse line of the article.
+    std::optional<TTetelSor> raktarSor;
+    if (c && valasztok.raktarSorValasztas) raktarSor = valasztok.raktarSorValasztas(c->kod);
     if (c) {
         double kedv = 0;
         platform::TryStrToFloat(KEDVEZMENY->Text(), kedv);
@@ -385,30 +388,47 @@ void TBizonylatTetelek::CikkszamEnter() {
         SorModosit([&](TTetelSor& s) {
             CikkbolKitolt(s, *c, arkategoria_, kedv, vevo_, kod);
             if (!fajta_.tamSzabaly) s.afanev = c->afanev;
+            if (raktarSor && s.keszletbol) {
+                s.kGarjegy = raktarSor->kGarjegy;
+                s.garhonap = raktarSor->garhonap;
+                s.keszletbol = raktarSor->keszletbol;
+                s.gyariszam = raktarSor->gyariszam;
+                s.bizomanyos = raktarSor->bizomanyos;
+            }
         });
     } else {
         BitBtnOK->setFocus();
     }
-    DBGrid1->SetSelectedIndex(kKeszlet);
+    DBGrid1->SetSelectedIndex(OszlopHelye(kKeszlet));
+}
+
+int TBizonylatTetelek::OszlopHelye(Oszlop o) const {
+    static const char* const mezok[] = {"KOD",      "ssz",        "CIKKSZAM", "NEV",         "ITJ",        "AFA",
+                                        "AFANEV",   "KESZLET",    "MEGYSEG",  "EGYSEGAR",    "szertek",    "KEDVEZMENY",
+                                        "GYARIKOD", "ckeszletbol", "ck_garjegy", "cbizomanyos"};
+    const QString mezo = QLatin1String(mezok[o]);
+    for (int i = 0; i < DBGrid1->ColumnCount(); ++i)
+        if (DBGrid1->Columns(i)->FieldName() == mezo) return i;
+    return o;
 }
 
 void TBizonylatTetelek::TetelEnter() {
     const int oszlop = DBGrid1->SelectedIndex();
-    if (oszlop == kKedvezmeny) {
+    if (oszlop == OszlopHelye(kKedvezmeny)) {
         SorModosit(KedvezmenyAlkalmaz);
         MennyiClick();
         TzDbfwork->Next();
-        DBGrid1->SetSelectedIndex(kSsz);
-    } else if (oszlop == kEgysegar) {
+        DBGrid1->SetSelectedIndex(OszlopHelye(kSsz));
+    } else if (oszlop == OszlopHelye(kEgysegar)) {
         SorModosit(ArBeirva);
-        DBGrid1->SetSelectedIndex(kKedvezmeny);
-    } else if (oszlop == kKeszlet) {
+        DBGrid1->SetSelectedIndex(OszlopHelye(kKedvezmeny));
+    } else if (oszlop == OszlopHelye(kKeszlet)) {
         SorModosit([](TTetelSor&) {});
-        DBGrid1->SetSelectedIndex(kEgysegar);
-    } else if (oszlop == kCikkszam) {
+        DBGrid1->SetSelectedIndex(OszlopHelye(kEgysegar));
+    } else if (oszlop == OszlopHelye(kCikkszam)) {
         CikkszamEnter();
     }
-    if (DBGrid1->SelectedIndex() <= kCikkszam) DBGrid1->SetSelectedIndex(kCikkszam);
+    if (DBGrid1->SelectedIndex() <= OszlopHelye(kCikkszam)) DBGrid1->SetSelectedIndex(OszlopHelye(kCikkszam));
 }
 
 void TBizonylatTetelek::OsszesitesMutat() {

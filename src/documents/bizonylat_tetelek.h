@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "dataset/tz_dbf.h"
 #include "documents/bizonylat_lepesek.h"
@@ -40,13 +41,18 @@ struct TValasztok {
     std::function<std::optional<TCikk>(const QString& cikkszam)> cikkValasztas;
     std::function<std::optional<TCikk>(const QString& cikkszam)> cikkKereses;
     std::function<std::optional<QString>(const QString& uikod)> dolgozoValasztas;
+    // The main-warehouse lines of the chosen article as a picker of the
+    // piece handed over (kinds that pick serial numbers): the chosen line,
+    // nothing when the article has no line or none was chosen.
+    std::function<std::optional<TTetelSor>(const QString& cikkszam)> raktarSorValasztas;
 };
 
 class TBizonylatTetelek : public platform::TForm {
     Q_OBJECT
 
 public:
-    // Grid columns of the entry logic.
+    // Grid columns of the entry logic, in the framework's order; a kind
+    // with its own column order finds them by field (OszlopHelye).
     enum Oszlop { kKod = 0, kSsz, kCikkszam, kNev, kItj, kAfa, kAfanev, kKeszlet, kMegyseg, kEgysegar, kSzertek,
                   kKedvezmeny, kGyarikod, kRaktarbol, kGarjegy, kBizomanyos };
 
@@ -86,7 +92,18 @@ public:
     void MegseClick();
     QString Arkategoria() const { return arkategoria_; }
 
+    // The grid position of a column of the entry logic: where the grid
+    // shows its field.
+    int OszlopHelye(Oszlop o) const;
+
 protected:
+    // The item grid's columns in the order given, replacing the ones it had:
+    // field, title, width (0: hidden); calculated fields and KOD read-only.
+    struct TOszlopLeiras {
+        const char *mezo, *cim;
+        int szeles;
+    };
+    void OszlopokBeallitasa(const std::vector<TOszlopLeiras>& oszlopok);
     // Room for a kind's own buttons (take-overs) below the grid.
     QHBoxLayout* GombSor() const { return gombSor_; }
     // The header block's grid (a kind adds its own header controls).

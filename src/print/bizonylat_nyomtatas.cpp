@@ -40,4 +40,13 @@ void ElolegNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRun
     Bekotes(fajta, ny);
 }
 
+void SzallitoNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt,
+                               const TSzallitoElrendezes& e) {
+    TBizonylatNyomtatas ny;
+    ny.rt = rt;
+    ny.mod = TJelentesMod::Szallito;
+    ny.jelentes = [e](const TSzamlaForras& f) { return SzallitoJelentes(f, e); };
+    Bekotes(fajta, ny);
+}
+
 }  // namespace print

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/bizonylat_fajta.h"
+#include "print/szallito_jelentes.h"
 #include "print/szamla_forras.h"
 
 namespace data {
@@ -20,5 +21,10 @@ void NyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* 
 // The advance invoice's printing: the invoice layouts with its own title
 // and VAT rows (print::ElolegJellemzok).
 void ElolegNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt = nullptr);
+
+// Printing with the delivery note's layouts (print/szallito_jelentes.h),
+// in the words of e: delivery notes, and the kinds that print like them.
+void SzallitoNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt = nullptr,
+                               const TSzallitoElrendezes& e = {});
 
 }  // namespace print

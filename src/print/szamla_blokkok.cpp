@@ -18,7 +18,9 @@ const QString kFtEgesz = QStringLiteral("#,##0");
 
 QString DatumFormatum() { return report::Settings().DateFormat; }
 
-QString Penznem(const TSzamlaForras& f) { return Deviza(Szoveg(*f.fej, "VALUTAKOD")); }
+QString Penznem(const TSzamlaForras& f) {
+    return f.deviza.isEmpty() ? Deviza(Szoveg(*f.fej, "VALUTAKOD")) : f.deviza;
+}
 
 // A caption completed with the header's currency before every run:
 // elotag + currency + ")".
@@ -108,13 +110,18 @@ double VevoBlokk(TTervezo& t, report::TXRBand* band, double x, double y, double 
 
 double FeltetelSor(TTervezo& t, report::TXRBand* band, double y, double szelesseg, TFeliratok feliratok) {
     const bool fekvo = feliratok == TFeliratok::Fekvo;
-    const QString feliratokSzovege[6] = {
-        fekvo ? QStringLiteral("Megrendelés módja:") : QStringLiteral("Megrendelés módja"),
-        fekvo ? QStringLiteral("Fizetés módja:") : QStringLiteral("Fizetés módja"),
-        fekvo ? QStringLiteral("Teljesités dátuma:") : QStringLiteral("Teljesítés dátuma"),
-        fekvo ? QStringLiteral("Számla kelte:") : QStringLiteral("Számla kelte"),
-        fekvo ? QStringLiteral("Fizetési határidő:") : QStringLiteral("Fizetési határidö:"),
-        fekvo ? QStringLiteral("Számlaszám:") : QStringLiteral("Számlaszám")};
+    return FeltetelSor(t, band, y, szelesseg,
+                       {fekvo ? QStringLiteral("Megrendelés módja:") : QStringLiteral("Megrendelés módja"),
+                        fekvo ? QStringLiteral("Fizetés módja:") : QStringLiteral("Fizetés módja"),
+                        fekvo ? QStringLiteral("Teljesités dátuma:") : QStringLiteral("Teljesítés dátuma"),
+                        fekvo ? QStringLiteral("Számla kelte:") : QStringLiteral("Számla kelte"),
+                        fekvo ? QStringLiteral("Fizetési határidő:") : QStringLiteral("Fizetési határidö:"),
+                        fekvo ? QStringLiteral("Számlaszám:") : QStringLiteral("Számlaszám")},
+                       true);
+}
+
+double FeltetelSor(TTervezo& t, report::TXRBand* band, double y, double szelesseg,
+                   const std::array<QString, 6>& feliratokSzovege, bool utotaggal) {
     const char* mezok[5] = {"DCSEKKSZAM", "FIZMOD", "TELJ_DAT", "DATUM", "FIZ_HAT"};
     constexpr double kMagassag = 10;
     const double cella = szelesseg / 6;
@@ -129,7 +136,10 @@ double FeltetelSor(TTervezo& t, report::TXRBand* band, double y, double szelesse
             t.FejMezo(band, mezok[i], ertek, {8, true, kKozepre}, datum ? DatumFormatum() : QString());
         } else {
             report::TXRLabel* szam = t.Ertek(band, QStringLiteral("szamlaszam"), ertek, {}, {8, true, kKozepre});
-            t.Frissites([f = t.Forras(), szam] { szam->SetText(NyomtatottSzam(Szoveg(*f.fej, "KOD"), f.rt->telephelyKod)); });
+            t.Frissites([f = t.Forras(), szam, utotaggal] {
+                const QString kod = Szoveg(*f.fej, "KOD");
+                szam->SetText(utotaggal ? NyomtatottSzam(kod, f.rt->telephelyKod) : kod.trimmed());
+            });
         }
     }
     return kMagassag;

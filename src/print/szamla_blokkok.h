@@ -6,6 +6,7 @@
 
 #include "print/szamla_tervezo.h"
 
+#include <array>
 #include <vector>
 
 namespace print {
@@ -38,6 +39,10 @@ double VevoBlokk(TTervezo& t, report::TXRBand* band, double x, double y, double 
 // The framed row of six captions with their values below. Answers its height.
 double FeltetelSor(TTervezo& t, report::TXRBand* band, double y, double szelesseg,
                    TFeliratok feliratok);
+// The same row with a kind's own captions; the last cell shows the number,
+// with the settings' suffix when `utotaggal`.
+double FeltetelSor(TTervezo& t, report::TXRBand* band, double y, double szelesseg,
+                   const std::array<QString, 6>& feliratok, bool utotaggal);
 // The late-payment warning, centred across the page, on a band of its own
 // that is left out when the settings have no warning.
 void KesedelmiSav(TTervezo& t, double szelesseg);

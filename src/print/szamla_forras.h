@@ -41,6 +41,9 @@ struct TSzamlaForras {
     // the invoice's).
     std::function<QString(const report::TXRData& fej)> cim;
     std::vector<TAfaSor> afaSorok;
+    // A kind whose money captions carry one fixed currency whatever its
+    // header says ("Ft" on delivery notes); empty: the header's VALUTAKOD.
+    QString deviza;
 };
 
 // A field of the current record: text without trailing blanks, number (0

@@ -54,13 +54,7 @@ void Tszallitorendelesekimp::BevetelClick() {
     if (!bevetelValasztas || !lepesek_) return;
     const std::optional<documents::TAtvettBizonylat> b = bevetelValasztas();
     if (!b) return;
-    Atvetel([&] {
-        return documents::AtvetelMunkatablaba(
-            *lepesek_, b->tetelek, [this](const documents::TTetelSor& f, documents::TTetelSor cel) {
-                return documents::BevetelbolSor(
-                    f, std::move(cel), valasztok.cikkKereses ? valasztok.cikkKereses(f.cikkszam) : std::nullopt);
-            });
-    });
+    Atvetel([&] { return documents::BevetelbolAtvetel(*lepesek_, b->tetelek, valasztok.cikkKereses); });
 }
 
 void Tszallitorendelesekimp::SzallitoClick() {

@@ -40,11 +40,7 @@ void Teladasimp::BevetelClick() {
     const std::optional<documents::TAtvettBizonylat> b = bevetelValasztas();
     if (!b) return;
     MezokbolFejbe();
-    const QString hiba = documents::AtvetelMunkatablaba(
-        *lepesek_, b->tetelek, [this](const documents::TTetelSor& f, documents::TTetelSor cel) {
-            return documents::BevetelbolSor(f, std::move(cel),
-                                            valasztok.cikkKereses ? valasztok.cikkKereses(f.cikkszam) : std::nullopt);
-        });
+    const QString hiba = documents::BevetelbolAtvetel(*lepesek_, b->tetelek, valasztok.cikkKereses);
     if (!hiba.isEmpty()) {
         platform::ShowMessage(hiba);
         return;

@@ -1,25 +1,15 @@
 #include "sales/Uszallitoimp.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 
-#include "data/Uadat.h"
 #include "data/runtime.h"
 #include "sales/szallito_fajta.h"
-#include "sales/szallito_forrasok.h"
 
 namespace sales {
 
 Tszallitoimp::Tszallitoimp(data::TRuntime& runtime, QWidget* owner)
     : documents::TBizonylatTetelek(SzallitoFajta(), runtime, owner) {
-    auto tabla = [this](const char* nev, const char* fajl) {
-        auto* t = new dataset::TTzDbf(this);
-        t->SetName(QLatin1String(nev));
-        t->ShowProgress = false;
-        data::BindToCatalogue(*t, fajl, rt_);
-        return t;
-    };
-    TzDbfajtet = tabla("TzDbfajtet", "ajtet.dbf");
-    TzDbfkbtet = tabla("TzDbfkbtet", "kbtet.dbf");
     auto gomb = [this](const char* nev, const QString& felirat, std::function<void()> f) {
         auto* b = new platform::TBitBtn(this, QLatin1String(nev), felirat);
         b->OnClick = [f](QObject*) { platform::SafeCall(f); };
@@ -28,29 +18,61 @@ Tszallitoimp::Tszallitoimp(data::TRuntime& runtime, QWidget* owner)
     };
     BitBtnAjanlat = gomb("BitBtnAjanlat", QStringLiteral("&Ajánlatból"), [this] { AjanlatClick(); });
     BitBtnBevetel = gomb("BitBtnBevetel", QStringLiteral("&Bevételezésből"), [this] { BevetelClick(); });
+
+    OszlopokBeallitasa({{"KOD", "", 0},
+                        {"ssz", "Ssz.", 30},
+                        {"CIKKSZAM", "Cikkszám", 95},
+                        {"NEV", "Termék,szolgáltatás megnevezése.", 220},
+                        {"ITJ", "VTSZ", 60},
+                        {"AFA", "ÁFA", 40},
+                        {"KESZLET", "Elad.me.", 60},
+                        {"MEGYSEG", "M.e.", 35},
+                        {"EGYSEGAR", "Egységár", 80},
+                        {"szertek", "Érték", 90},
+                        {"KEDVEZMENY", "K %", 40},
+                        {"GYARISZAM", "Gyáriszám", 110},
+                        {"ckeszletbol", "R", 18},
+                        {"ck_garjegy", "G", 18},
+                        {"cbizomanyos", "B", 18}});
+    DBGrid1->setToolTip(QStringLiteral("Rögzitendő bizonylat tételeinek ablaka."));
+
+    // The two discounts side by side: the note's where the framework has
+    // its discount, the customer's beside it.
+    if (QLayoutItem* cimke = FejRacs()->itemAtPosition(3, 5))
+        if (auto* l = dynamic_cast<platform::TLabel*>(cimke->widget())) l->SetCaption(QStringLiteral("Akt.kedv."));
+    KEDVEZMENY->setToolTip(QStringLiteral("A számlához rendelt kedvezmény %"));
+    UKEDV = new platform::TEdit(this, QStringLiteral("UKEDV"));
+    UKEDV->SetReadOnly(true);
+    UKEDV->setMaximumWidth(40);
+    UKEDV->setToolTip(QStringLiteral("Az ügyfélhez rendelt kedvezmény %"));
+    FejRacs()->addWidget(new platform::TLabel(this, {}, QStringLiteral("Ü.kedv.")), 3, 7);
+    FejRacs()->addWidget(UKEDV, 3, 8);
+    Vonalkod = new platform::TEdit(this, QStringLiteral("Vonalkod"));
+    Vonalkod->setMaximumWidth(140);
+    FejRacs()->addWidget(new platform::TLabel(this, {}, QStringLiteral("Vonalkód keresés")), 4, 7);
+    FejRacs()->addWidget(Vonalkod, 4, 8);
+}
+
+void Tszallitoimp::FejbolMezokbe() {
+    documents::TBizonylatTetelek::FejbolMezokbe();
+    const QString avkod = lepesek_ ? lepesek_->Szoveg(QStringLiteral("AVKOD")) : QString();
+    std::optional<documents::TVevo> v;
+    if (!avkod.isEmpty() && valasztok.vevoKereses) v = valasztok.vevoKereses(avkod);
+    UKEDV->SetText(v ? QString::number(v->kedvezmeny) : QString());
 }
 
 void Tszallitoimp::AjanlatClick() {
     if (!ajanlatValasztas || !lepesek_) return;
-    const std::optional<QString> kod = ajanlatValasztas();
-    if (!kod) return;
-    if (!TzDbfajtet->Active()) TzDbfajtet->Open();
-    Atvetel([&] { return AjanlatbolAtvetel(*lepesek_, *TzDbfajtet, *kod); });
+    MezokbolFejbe();  // what was typed survives the picker's window
+    const std::optional<documents::TAtvettBizonylat> b = ajanlatValasztas();
+    if (b) Atvetel([&] { return documents::MunkaSorokbaAtvetel(*lepesek_, b->tetelek); });
 }
 
 void Tszallitoimp::BevetelClick() {
     if (!bevetelValasztas || !lepesek_) return;
-    const std::optional<QString> kod = bevetelValasztas();
-    if (!kod) return;
-    if (!TzDbfkbtet->Active()) TzDbfkbtet->Open();
-    Atvetel([&] {
-        return BevetelbolAtvetel(*lepesek_, *TzDbfkbtet, *kod, [this](const QString& cikk) -> std::optional<double> {
-            if (!valasztok.cikkKereses) return std::nullopt;
-            const std::optional<documents::TCikk> c = valasztok.cikkKereses(cikk);
-            if (!c) return std::nullopt;
-            return c->eladar[0];
-        });
-    });
+    MezokbolFejbe();
+    const std::optional<documents::TAtvettBizonylat> b = bevetelValasztas();
+    if (b) Atvetel([&] { return documents::BevetelbolAtvetel(*lepesek_, b->tetelek, valasztok.cikkKereses); });
 }
 
 }  // namespace sales

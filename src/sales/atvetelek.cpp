@@ -35,15 +35,23 @@ void Jeloles(documents::TBizonylatLepesek& l, const QString& kod, const QString&
 
 }  // namespace
 
-void AjanlatbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,
-                       data::TRuntime& rt, TAjanlatAtvetel mod) {
+std::optional<documents::TAtvettBizonylat> AjanlatValasztas(data::Tadat& adat, data::TRuntime& rt,
+                                                           const QString& avkod) {
     std::optional<QString> kod;
     {
         Tajanlatok lista(AjanlatFajta(), adat, rt);
-        kod = lista.Valasztas(mod.vevoSzerint ? l.Szoveg(QStringLiteral("AVKOD")) : QString());
+        kod = lista.Valasztas(avkod);
     }
-    if (!kod || !Betoltes(urlap, l, documents::AtvehetoSorok(*adat.Tajtet, *kod))) return;
-    if (mod.jeloles) Jeloles(l, *kod, QStringLiteral(" ajánlat"), QStringLiteral("A"));
+    if (!kod) return std::nullopt;
+    return documents::TAtvettBizonylat{*kod, documents::AtvehetoSorok(*adat.Tajtet, *kod)};
+}
+
+void AjanlatbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,
+                       data::TRuntime& rt, TAjanlatAtvetel mod) {
+    const std::optional<documents::TAtvettBizonylat> b =
+        AjanlatValasztas(adat, rt, mod.vevoSzerint ? l.Szoveg(QStringLiteral("AVKOD")) : QString());
+    if (!b || !Betoltes(urlap, l, b->tetelek)) return;
+    if (mod.jeloles) Jeloles(l, b->kod, QStringLiteral(" ajánlat"), QStringLiteral("A"));
 }
 
 void SzallitobolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l, data::Tadat& adat,
@@ -60,12 +68,7 @@ void SzallitobolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonyl
 void BevetelezesbolAtvetel(documents::TBizonylatTetelek& urlap, documents::TBizonylatLepesek& l,
                            const std::optional<documents::TAtvettBizonylat>& bevetel, bool jeloles) {
     if (!bevetel) return;
-    const QString hiba = documents::AtvetelMunkatablaba(
-        l, bevetel->tetelek, [&urlap](const documents::TTetelSor& f, documents::TTetelSor cel) {
-            return documents::BevetelbolSor(f, std::move(cel), urlap.valasztok.cikkKereses
-                                                                   ? urlap.valasztok.cikkKereses(f.cikkszam)
-                                                                   : std::nullopt);
-        });
+    const QString hiba = documents::BevetelbolAtvetel(l, bevetel->tetelek, urlap.valasztok.cikkKereses);
     if (!hiba.isEmpty()) {
         platform::ShowMessage(hiba);
         return;

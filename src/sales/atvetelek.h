@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "documents/atvetel.h"
+
 namespace data {
 class Tadat;
 struct TRuntime;
@@ -26,6 +28,12 @@ struct TAjanlatAtvetel {
     bool vevoSzerint = true;  // only the customer's offers, when the document has one
     bool jeloles = true;      // DRENDNEV = offer number + " ajánlat", NEV = "A" (marked when stored)
 };
+
+// The offer list as a picker (of customer avkod's offers when not empty):
+// the chosen offer with the lines a take-over copies; nothing when left
+// without a choice.
+std::optional<documents::TAtvettBizonylat> AjanlatValasztas(data::Tadat& adat, data::TRuntime& rt,
+                                                           const QString& avkod = {});
 
 // "&Ajánlatból": the offer's lines (article, quantity, VTSZ, name, unit,
 // rate, price), stock flags off.

@@ -16,6 +16,12 @@ documents::TBizonylatFajta SzallitoFajta(std::shared_ptr<documents::TKonyveles> 
                    {15, "AFAALAP15"}, {20, "AFAALAP20"}, {25, "AFAALAP25"}};
     f.tamSzabaly = false;
     f.raktarKapcsolo = false;
+    // A storno note takes over the customer, the dates and the payment; the
+    // whole name, town and tax number too, so that the printed counter-note
+    // names the same buyer.
+    for (const char* m : {"AVKOD", "AVNEV", "AVNEV1", "AVCIM", "AVIRSZAM", "AVVAROS", "AVADOSZAM", "TELJESITVE",
+                          "FIZ_HAT", "TELJ_DAT", "DATUM", "FIZMOD"})
+        f.stornoMezok.push_back(QLatin1String(m));
     f.konyveles = std::move(konyveles);
     return f;
 }

@@ -77,7 +77,9 @@ Tfalraktar::Tfalraktar(data::TRuntime& runtime, const QString& raktar, const QSt
     fo->addLayout(gombok);
 
     auto valaszt = [this] {
-        betuk->SetText(TzDbfkeszlet->IsEmpty() ? QStringLiteral("XXX") : TzDbfkeszlet->FieldByName(F("CIKKSZAM"))->AsString());
+        const bool ures = TzDbfkeszlet->IsEmpty();
+        betuk->SetText(ures ? QStringLiteral("XXX") : TzDbfkeszlet->FieldByName(F("CIKKSZAM"))->AsString());
+        Kulcs = ures ? QString() : TzDbfkeszlet->FieldByName(F("AVCKGYRSZ"))->AsString();
         SetModalResult(platform::mrOk);
     };
     BitBtn1->OnClick = [valaszt](QObject*) { valaszt(); };
@@ -151,6 +153,29 @@ void Tfalraktar::Szamitott(platform::TDataSet& ds) {
     ds.FieldByName(F("raktarbol"))->SetAsString(jel("KESZLETBOL", "R"));
     ds.FieldByName(F("c_kgarjegy"))->SetAsString(jel("K_GARJEGY", "G"));
     ds.FieldByName(F("cbizomanyos"))->SetAsString(jel("BIZOMANYOS", "B"));
+}
+
+std::optional<documents::TTetelSor> FoRaktarSorValasztas(data::TRuntime& runtime, const QString& cikkszam) {
+    const QString foraktar = QStringLiteral("00001");
+    dataset::TTzDbf keszlet;
+    keszlet.SetName(QStringLiteral("TzDbfkeszletSor"));
+    keszlet.ShowProgress = false;
+    data::BindToCatalogue(keszlet, "keszlet.dbf", runtime);
+    keszlet.Open();
+    keszlet.SetOrderTo(4);  // AVCIKKSZAM: warehouse + article
+    if (!keszlet.Find(foraktar + cikkszam.trimmed())) return std::nullopt;
+    QString kulcs;
+    {
+        std::unique_ptr<Tfalraktar_egycikk> ablak(platform::CreateForm<Tfalraktar_egycikk>(runtime, foraktar, cikkszam.trimmed()));
+        ablak->ShowModal();
+        if (ablak->betuk->Text() == QLatin1String("XXX")) return std::nullopt;
+        kulcs = ablak->Kulcs;
+    }
+    keszlet.SetOrderTo(5);  // AVCKGYRSZ: warehouse + article + serial number
+    kulcs = kulcs.trimmed();
+    if (kulcs.isEmpty() || !keszlet.Find(kulcs) || keszlet.FieldByName(F("AVCKGYRSZ"))->AsString().trimmed() != kulcs)
+        return std::nullopt;
+    return documents::SorOlvasas(keszlet);
 }
 
 }  // namespace stock

@@ -7,7 +7,10 @@
 // number goes into `betuk`; "X" leaves with "XXX".
 #pragma once
 
+#include <optional>
+
 #include "dataset/tz_dbf.h"
+#include "documents/tetel_sor.h"
 #include "platform/controls.h"
 #include "platform/data_source.h"
 #include "platform/db_grid.h"
@@ -39,6 +42,8 @@ public:
     void betukEnter();
     // The base condition: the warehouse's (and article's) lines in stock.
     QString Alapszuro() const;
+    // The key (AVCKGYRSZ) of the line chosen; empty until one is.
+    QString Kulcs;
 
 private:
     void Szamitott(platform::TDataSet& ds);
@@ -53,5 +58,11 @@ public:
     Tfalraktar_egycikk(data::TRuntime& runtime, const QString& raktar, const QString& cikkszam,
                        QWidget* owner = nullptr);
 };
+
+// The main warehouse's lines of one article as a picker of the piece handed
+// over: shown only when keszlet.dbf has a line of "00001" and the article;
+// the chosen line, read again by its key; nothing when the article has no
+// line or the window was left with "X".
+std::optional<documents::TTetelSor> FoRaktarSorValasztas(data::TRuntime& runtime, const QString& cikkszam);
 
 }  // namespace stock

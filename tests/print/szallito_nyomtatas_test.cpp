@@ -1,5 +1,6 @@
-// The delivery-note list prints its notes as delivery notes: "?" previews
-// the note titled as one, a copy to the printer counts and closes it.
+// The delivery-note list prints its notes with the note's layout: "?"
+// previews the note, a copy to the printer counts and closes it, "x pld"
+// prints the settings' number of copies.
 #include "szamla_fixture.h"
 
 #include "print/bizonylat_nyomtatas.h"
@@ -27,7 +28,7 @@ protected:
                                {"ERTEK", 300}, {"AFA", 25}, {"AFAERTEK", 75}});
         adat = std::make_unique<data::Tadat>(rt);
         documents::TBizonylatFajta fajta = sales::SzallitoFajta();
-        NyomtatasBekotese(fajta, &rt, TJelentesMod::Szallito);
+        SzallitoNyomtatasBekotese(fajta, &rt);
         lista = std::make_unique<sales::Tszallitok>(fajta, *adat, rt);
         lista->BeginModal();
     }
@@ -46,7 +47,8 @@ protected:
 TEST_F(SzallitoNyomtatasTest, PreviewAndPrintShowTheDeliveryNote) {
     dialogs.ExpectForm("TXRPreview", [](platform::TForm& form) {
         const auto& m = dynamic_cast<report::TXRPreview&>(form).Model();
-        EXPECT_EQ(m.Pages[0].TextsOf("cim"), QStringList{"SZÁLLITÓLEVÉL"});
+        EXPECT_EQ(m.Pages[0].TextsOf("cim"), QStringList{"SZÁLLíTÓLEVÉL"});
+        EXPECT_TRUE(MindenSzoveg(m).contains("Szállítólevélszám"));
         EXPECT_EQ(m.Pages[0].TextsOf("AVNEV"), QStringList{"Kovács és Társa Kft."});
         EXPECT_EQ(Szovegei(m, "tNEV"), QStringList{"Csavar"});
     }, platform::mrCancel);
@@ -57,6 +59,9 @@ TEST_F(SzallitoNyomtatasTest, PreviewAndPrintShowTheDeliveryNote) {
     EXPECT_EQ(lista->Fej.FieldByName("NY_PELDANY")->AsInteger(), 1);
     EXPECT_EQ(lista->Fej.FieldByName("LEZARVA")->AsString(), "L");
     EXPECT_TRUE(QFile::exists(nyomtatok.pdfFile));
+    // "x pld": as many copies as the settings ask for, each counted.
+    lista->BitBtn8->click();
+    EXPECT_EQ(lista->Fej.FieldByName("NY_PELDANY")->AsInteger(), 1 + rt.peldanysz);
     // A closed note keeps its layout.
     lista->BitBtnFekvo->click();
     EXPECT_TRUE(lista->Fej.FieldByName("ALLO_SZAML")->AsBoolean());

@@ -4,10 +4,12 @@
 #include <QTableView>
 #include <QTest>
 
+#include "sales/Uajanlatok.h"
 #include "sales/Ueladasimp.h"
 #include "sales/Ueladasok.h"
 #include "sales/Uszallitoimp.h"
 #include "sales/Uszallitok.h"
+#include "sales/atvetelek.h"
 #include "sales/szamla_fajta.h"
 #include "sales/valasztok.h"
 #include "szallito_fixture.h"
@@ -55,17 +57,33 @@ protected:
 };
 
 TEST_F(SzallitoAblak, ANewNoteTypedInLowersStockAndTakesAnOfferOver) {
+    // Another customer's offer: the note's picker shows every offer.
+    Feltolt("ajanlatfej.dbf", {{{"KOD", "2006-00003"}, {"AVKOD", "00002"}}});
     Feltolt("ajtet.dbf", {{{"KOD", "2006-00003"}, {"CIKKSZAM", "SZE00000002"}, {"NEV", "Anya"}, {"KESZLET", 2},
                            {"EGYSEGAR", 35}, {"AFA", 0}, {"MEGYSEG", "db"}}});
-    lista->Tetelek().ajanlatValasztas = [] { return std::optional<QString>(QStringLiteral("2006-00003")); };
+    lista->Tetelek().ajanlatValasztas = [this] { return AjanlatValasztas(*adat, rt); };
     EXPECT_EQ(lista->windowTitle(), "Szálllító levelek");
     dialogs.ExpectForm<Tszallitoimp>([&](Tszallitoimp& f) {
         EXPECT_EQ(f.windowTitle(), "Szállitólevél bizonylat tételei");
         f.BitBtnVevok->Click();
-        Cella(f, 1, TBizonylatTetelek::kCikkszam, QStringLiteral("SZE00000002"));
+        Cella(f, 1, Tszallitoimp::sCikkszam, QStringLiteral("SZE00000002"));
         // No "TAM" rule on notes: the article's own class name.
         EXPECT_EQ(f.TzDbfwork->FieldByName(QStringLiteral("AFANEV"))->AsString().trimmed(), "AKK");
-        Cella(f, 1, TBizonylatTetelek::kKeszlet, 3);
+        Cella(f, 1, Tszallitoimp::sKeszlet, 3);
+        f.DCSEKKSZAM->SetText(QStringLiteral("telefon"));  // typed before the take-over: kept
+        dialogs.ExpectForm<Tajanlatok>([](Tajanlatok& p) {
+            EXPECT_FALSE(p.BitBtn7->isEnabled());
+            EXPECT_EQ(p.Fej.RecordCount(), 1);
+            p.BitBtvege->Click();
+        });
+        f.BitBtnAjanlat->Click();
+        EXPECT_EQ(f.SZAMLFT->Text(), "190,00");
+        EXPECT_EQ(f.DCSEKKSZAM->Text(), "telefon");
+        f.TzDbfwork->Go(2);
+        EXPECT_EQ(f.TzDbfwork->FieldByName(QStringLiteral("NEV"))->AsString().trimmed(), "Anya");
+        EXPECT_FALSE(f.TzDbfwork->FieldByName(QStringLiteral("KESZLETBOL"))->AsBoolean());
+        // Left without a choice: nothing more is taken.
+        dialogs.ExpectForm<Tajanlatok>([](Tajanlatok& p) { p.BitBtn_megse->Click(); });
         f.BitBtnAjanlat->Click();
         EXPECT_EQ(f.SZAMLFT->Text(), "190,00");
         f.BitBtnOK->Click();

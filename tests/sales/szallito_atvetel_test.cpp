@@ -1,8 +1,8 @@
 // Delivery notes taken into invoices ("&Szállítóból", "Gyüjtés") and offers
 // taken into notes, through the business steps with real stock: the goods
 // leave stock once, with the note; take-overs that do not fit take nothing.
+#include "documents/atvetel.h"
 #include "sales/szallito_atvetel.h"
-#include "sales/szallito_forrasok.h"
 #include "sales/szamla_fajta.h"
 #include "szallito_fixture.h"
 
@@ -135,7 +135,7 @@ TEST_F(SzallitoAtvetel, AnOffersItemsGoIntoANoteWithoutTheStockFlag) {
                           {{"KOD", "2006-00004"}, {"CIKKSZAM", "SZE00000002"}, {"KESZLET", 1}, {"EGYSEGAR", 1}}});
     ASSERT_TRUE(szallito->Uj().isEmpty());
     szallito->MunkaSorIras(1, Sor("SZE00000002", 2, 40, 0));
-    ASSERT_EQ(AjanlatbolAtvetel(*szallito, Tabla("ajtet.dbf"), QStringLiteral("2006-00003")),
+    ASSERT_EQ(documents::MunkaSorokbaAtvetel(*szallito, documents::AtvehetoSorok(Tabla("ajtet.dbf"), "2006-00003")),
               "");
     const TTetelSor s = szallito->MunkaSor(2);
     EXPECT_EQ(s.cikkszam, "SZE00000001");
@@ -146,7 +146,7 @@ TEST_F(SzallitoAtvetel, AnOffersItemsGoIntoANoteWithoutTheStockFlag) {
     EXPECT_TRUE(szallito->MunkaSor(3).cikkszam.isEmpty());
     EXPECT_DOUBLE_EQ(szallito->Szam(QStringLiteral("SZAMLFT")), 80 + 380);
     // An offer without items takes nothing and says so.
-    EXPECT_NE(AjanlatbolAtvetel(*szallito, Tabla("ajtet.dbf"), QStringLiteral("2006-00099")), "");
+    EXPECT_NE(documents::MunkaSorokbaAtvetel(*szallito, documents::AtvehetoSorok(Tabla("ajtet.dbf"), "2006-00099")), "");
     ASSERT_TRUE(szallito->Mentes().tarolva);
     EXPECT_DOUBLE_EQ(Cikk("SZE00000001", "KESZLET"), 10);
     EXPECT_DOUBLE_EQ(Cikk("SZE00000002", "KESZLET"), 8);

@@ -1,10 +1,12 @@
-// Pictures of the delivery-note list and of the invoice list after a batch
-// invoicing run, for looking at them. Runs only when RAKTAR_KEPERNYOKEP
-// names a directory for the PNG files (see kepernyokep_test.cpp).
+// Pictures of the delivery-note list, of a note's item form and of the
+// invoice list after a batch invoicing run, for looking at them. Runs only
+// when RAKTAR_KEPERNYOKEP names a directory for the PNG files (see
+// kepernyokep_test.cpp).
 #include <QDir>
 #include <QTest>
 
 #include "sales/Ueladasok.h"
+#include "sales/Uszallitoimp.h"
 #include "sales/Uszallitok.h"
 #include "sales/lebego_szamlak.h"
 #include "sales/szamla_fajta.h"
@@ -50,6 +52,11 @@ TEST_F(SzallitoKepernyokep, NoteListAndBatchResult) {
         Tszallitok lista(SzallitoFajta(), adat, rt);
         lista.BeginModal();
         Kep(&lista, QStringLiteral("szallitolevelek"));
+        dialogs.ExpectForm<Tszallitoimp>([&](Tszallitoimp& f) {
+            Kep(&f, QStringLiteral("szallitolevel_tetelei"));
+            f.BitBtnMegse->Click();
+        });
+        lista.BitBtn3->Click();
         lista.EndModal();
     }
     const TLebegoEredmeny e = LebegoSzamlak(rt, QDate::currentDate());

@@ -69,6 +69,15 @@ TEST_F(SzallitoTest, ModificationAndStornoUndoExactly) {
     // The storno note gives the goods back: every value as before the note.
     fej.Refresh();
     fej.Last();
+    fej.Edit();
+    const std::pair<const char*, QVariant> eredeti[] = {
+        {"AVKOD", "00007"},        {"AVNEV", "Duna Építő Bt."}, {"AVNEV1", "Raktár"}, {"AVCIM", "Fő u. 1."},
+        {"AVIRSZAM", "6720"},      {"AVVAROS", "Szeged"},       {"AVADOSZAM", "1234"}, {"FIZMOD", "Átutalás"},
+        {"DATUM", QDate(2006, 3, 1)}, {"TELJ_DAT", QDate(2006, 3, 2)}, {"FIZ_HAT", QDate(2006, 3, 9)},
+        {"TELJESITVE", QDate(2006, 3, 5)}, {"UIKOD", "001"}, {"ALLO_SZAML", true}, {"GRAF_SZAML", true},
+        {"DCSEKKSZAM", "telefon"}};
+    for (const auto& [mezo, ertek] : eredeti) fej.FieldByName(QLatin1String(mezo))->SetValue(ertek);
+    fej.Post();
     ASSERT_TRUE(szallito->Storno().isEmpty());
     const documents::TMentes m = szallito->Mentes();
     ASSERT_TRUE(m.tarolva) << m.uzenet.toStdString();
@@ -84,6 +93,17 @@ TEST_F(SzallitoTest, ModificationAndStornoUndoExactly) {
     fej.Last();
     EXPECT_EQ(fej.FieldByName(QStringLiteral("STORNO"))->AsString().trimmed(), "2006-00001");
     EXPECT_DOUBLE_EQ(fej.FieldByName(QStringLiteral("SZAMLFT"))->AsFloat(), -540);
+    // It takes over the customer, the dates and the payment; the other
+    // header fields stay empty or false.
+    for (const auto& [mezo, ertek] : eredeti) {
+        const QString m = QLatin1String(mezo);
+        const bool atveszi = m != "UIKOD" && m != "ALLO_SZAML" && m != "GRAF_SZAML" && m != "DCSEKKSZAM";
+        const QVariant v = fej.FieldByName(m)->Value();
+        if (atveszi)
+            EXPECT_EQ(v.toString().trimmed(), ertek.toString()) << mezo;
+        else
+            EXPECT_TRUE(v.toString().trimmed().isEmpty() || v == QVariant(false)) << mezo;
+    }
     EXPECT_EQ(Rekordok("forg100.dbf"), 0);
 }
 
