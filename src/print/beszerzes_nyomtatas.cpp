@@ -4,10 +4,9 @@
 #include "print/nyomtatas.h"
 
 namespace print {
-namespace {
 
-void Bekotes(documents::TBizonylatFajta& fajta, const data::TRuntime* rt, bool zar,
-             std::unique_ptr<report::TXReport> (*jelentes)(const TSzamlaForras&)) {
+void JelentesBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt, bool zar,
+                      std::unique_ptr<report::TXReport> (*jelentes)(const TSzamlaForras&)) {
     fajta.nyomtatas = [rt, zar, jelentes](documents::TNyomtatasGomb gomb, platform::TDataSource& fej,
                                           platform::TDataSource& tetelek) {
         TBizonylatNyomtatas ny;
@@ -25,14 +24,12 @@ void Bekotes(documents::TBizonylatFajta& fajta, const data::TRuntime* rt, bool z
     };
 }
 
-}  // namespace
-
 void BevetelNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt) {
-    Bekotes(fajta, rt, false, &BevetelJelentes);
+    JelentesBekotese(fajta, rt, false, &BevetelJelentes);
 }
 
 void RendelesNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt) {
-    Bekotes(fajta, rt, true, &RendelesJelentes);
+    JelentesBekotese(fajta, rt, true, &RendelesJelentes);
 }
 
 }  // namespace print

@@ -162,6 +162,7 @@ namespace {
 QString FejlecSzoveg(TOszlopFajta fajta, bool fekvo) {
     switch (fajta) {
     case TOszlopFajta::Itj: return QStringLiteral("Besorolási kód");
+    case TOszlopFajta::Cikkszam: return QStringLiteral("Cikkszám");
     case TOszlopFajta::Nev: return QStringLiteral("Áru, szolgáltatás megnevezése");
     case TOszlopFajta::Mennyiseg: return QStringLiteral("Mennyisége");
     case TOszlopFajta::Egysegar: return fekvo ? QStringLiteral("Nettó egységár (") : QStringLiteral("Nettó egységár(");
@@ -192,6 +193,7 @@ const char* Mezo(TOszlopFajta f) {
     case TOszlopFajta::Afa: return "AFA";
     case TOszlopFajta::AfaErtek: return "AFAERTEK";
     case TOszlopFajta::Brutto: return "bruttoertek";
+    case TOszlopFajta::Cikkszam: return "CIKKSZAM";
     }
     return "";
 }
@@ -211,9 +213,10 @@ void OszlopFejlecek(TTervezo& t, report::TXRBand* band, const std::vector<TOszlo
                                         : Szambeli(o.fajta)          ? Qt::AlignRight
                                                                      : Qt::AlignLeft) |
                                        Qt::AlignBottom;
-        report::TXRMemo* m = t.FeliratMemo(band, {o.x + 0.5, y + o.y, szelesseg - 1, 6.5},
-                                           FejlecSzoveg(o.fajta, fekvo), {6.5, false, igazitas});
-        if (Devizas(o.fajta)) DevizasFelirat(t, m, FejlecSzoveg(o.fajta, fekvo));
+        const QString felirat = o.felirat.isEmpty() ? FejlecSzoveg(o.fajta, fekvo) : o.felirat;
+        report::TXRMemo* m =
+            t.FeliratMemo(band, {o.x + 0.5, y + o.y, szelesseg - 1, 6.5}, felirat, {6.5, false, igazitas});
+        if (Devizas(o.fajta)) DevizasFelirat(t, m, felirat);
     }
 }
 
@@ -252,8 +255,6 @@ void TetelSor(TTervezo& t, report::TXRBand* band, const std::vector<TOszlop>& os
 
 // ---- Summary -------------------------------------------------------------------
 
-namespace {
-
 void AfaTabla(TTervezo& t, report::TXRBand* band, double y) {
     constexpr double kSzelesseg = 96, kAfaSor = 4;
     t.Keret(band, {0, y, kSzelesseg, 6 + 8 * kAfaSor}, report::TXRShapeType::RoundRect);
@@ -282,10 +283,12 @@ void AfaTabla(TTervezo& t, report::TXRBand* band, double y) {
     }
 }
 
-void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double szelesseg, bool fekvo) {
+void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double szelesseg, bool fekvo,
+                 const QString& nettoFelirat) {
     const double ertekX = x + szelesseg - 32;
     const QString nev = t.Forras().bizonylatNev;
-    const QString netto = nev + (fekvo ? QStringLiteral(" végösszege ÁFA nélkül (") : QStringLiteral(" végösszege ÁFA nélkül:("));
+    const QString netto = !nettoFelirat.isEmpty() ? nettoFelirat
+                          : nev + (fekvo ? QStringLiteral(" végösszege ÁFA nélkül (") : QStringLiteral(" végösszege ÁFA nélkül:("));
     const QString afa = fekvo ? QStringLiteral("Felszámított adó, ÁFA összege (")
                               : QStringLiteral("Felszámított adó, ÁFA összege:(");
     const QString ossz = fekvo ? QStringLiteral("Összesen (") : QStringLiteral("Összesen:(");
@@ -306,6 +309,8 @@ void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double 
         storno->SetVisible(!s.trimmed().isEmpty());
     });
 }
+
+namespace {
 
 // A summary band holding one stretching memo, left out when it has nothing
 // to say.

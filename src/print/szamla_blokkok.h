@@ -43,11 +43,12 @@ double FeltetelSor(TTervezo& t, report::TXRBand* band, double y, double szelesse
 void KesedelmiSav(TTervezo& t, double szelesseg);
 
 // The columns of an item line.
-enum class TOszlopFajta { Itj, Nev, Mennyiseg, Megyseg, Egysegar, Ertek, Afa, AfaErtek, Brutto };
+enum class TOszlopFajta { Itj, Nev, Mennyiseg, Megyseg, Egysegar, Ertek, Afa, AfaErtek, Brutto, Cikkszam };
 struct TOszlop {
     TOszlopFajta fajta;
     double x, szelesseg;
-    double y = 0;  // from the top of the item line
+    double y = 0;       // from the top of the item line
+    QString felirat{};  // the heading, when not the column's usual one
 };
 // The columns of the portrait (190 mm) or landscape (277 mm) item line.
 std::vector<TOszlop> Oszlopok(double szelesseg);
@@ -58,6 +59,15 @@ void OszlopFejlecek(TTervezo& t, report::TXRBand* band, const std::vector<TOszlo
 // are left out unless `szovegsorErteke` asks for them (printed as zeros).
 void TetelSor(TTervezo& t, report::TXRBand* band, const std::vector<TOszlop>& oszlopok, double y,
               bool szovegsorErteke, double pt = 7);
+
+// The VAT breakdown table at y, in the rows of the source (the invoice's
+// when it names none).
+void AfaTabla(TTervezo& t, report::TXRBand* band, double y);
+// The net total, the VAT and the gross total, at (x, y). The net caption
+// is the document's name + " végösszege ÁFA nélkül" unless `nettoFelirat`
+// gives another; the currency and ")" follow it.
+void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double szelesseg, bool fekvo,
+                 const QString& nettoFelirat = {});
 
 // The summary bands: VAT breakdown and totals with the storno line and
 // the "azaz" line; the general remark; the signatures; the header's remark.
