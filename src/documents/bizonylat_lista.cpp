@@ -118,7 +118,7 @@ void TBizonylatLista::Epites() {
     gyoker->addWidget(PageControl1, 3);
     gyoker->addWidget(DBTeljesitve);
 
-    gyoker->addWidget(new platform::TLabel(this, {}, QStringLiteral("A sávval jelzett számla tételei")));
+    gyoker->addWidget(new platform::TLabel(this, QStringLiteral("TetelekFelirat"), fajta_.tetelekFelirat));
     DBGrid2 = new platform::TDBGrid(this, QStringLiteral("DBGrid2"));
     DBGrid2->SetReadOnly(true);
     DBGrid2->SetDataSource(Dtet);
