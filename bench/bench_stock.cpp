@@ -10,7 +10,9 @@
 // BM_Javitas is the stock repair of 10 000 articles over N item lines (half
 // receipts, half invoices): every article's quantity is first spoiled with
 // plain engine writes (not timed), then the check recounts every article
-// and the repair writes all 10 000 back through the posting service.
+// and the repair writes all 10 000 back through the posting service; its
+// counters give the CPU and wall time of the check and of the writing
+// apart (ms per iteration).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -185,7 +185,7 @@ void TBizonylatTetelek::Epites() {
     AFA_ERTEK = edit("AFA_ERTEK", 110);
     SZAMLFT->SetReadOnly(true);
     AFA_ERTEK->SetReadOnly(true);
-    Lbrutto = new platform::TLabel(this, QStringLiteral("Lbrutto"), QStringLiteral("Fizetendö összesen: "));
+    Lbrutto = new platform::TLabel(this, QStringLiteral("Lbrutto"), bruttoFelirat);
     lent->addWidget(cimke(QStringLiteral("AFA alap")));
     lent->addWidget(SZAMLFT);
     lent->addWidget(cimke(QStringLiteral("AFA")));
@@ -398,7 +398,7 @@ void TBizonylatTetelek::OsszesitesMutat() {
     const double netto = lepesek_->Szam(QStringLiteral("SZAMLFT")), afa = lepesek_->Szam(QStringLiteral("AFA_ERTEK"));
     SZAMLFT->SetText(platform::FormatFloat(QStringLiteral("0.00"), netto));
     AFA_ERTEK->SetText(platform::FormatFloat(QStringLiteral("0.00"), afa));
-    Lbrutto->SetCaption(QStringLiteral("Fizetendö összesen: ") + platform::FormatFloat(QStringLiteral("#,##0.00"), netto + afa));
+    Lbrutto->SetCaption(bruttoFelirat + platform::FormatFloat(QStringLiteral("#,##0.00"), netto + afa));
 }
 
 void TBizonylatTetelek::MennyiClick() {

@@ -66,6 +66,7 @@ public:
     platform::TComboBox* FIZMOD;
     platform::TCheckBox* EGYEDIVEVO;
     platform::TLabel *Lbrutto, *Larkategoria;
+    QString bruttoFelirat = QStringLiteral("Fizetendö összesen: ");  // before the gross total in Lbrutto
     platform::TBitBtn *BitBtnVevok, *BitBtnTetelek, *BitBtnPenzugy, *BitBtnDolgozo;
     // Items.
     platform::TDBGrid* DBGrid1;

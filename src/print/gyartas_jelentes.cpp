@@ -44,12 +44,7 @@ std::vector<TOszlop> ReszOszlopok(double szelesseg, bool vtsz) {
 
 // "Kiállította" and "Ellenörizte" under two signature lines.
 void Alairasok(TTervezo& t, double szelesseg) {
-    report::TXRSummary* sav = t.Report().AddSummary(QStringLiteral("alairas"), 20);
-    constexpr double kVonal = 60;
-    t.Vonal(sav, 10, 13, kVonal);
-    t.Vonal(sav, szelesseg - 10 - kVonal, 13, kVonal);
-    t.Felirat(sav, {10, 14, kVonal, 4.5}, QStringLiteral("Kiállította"), {8, false, kKozepre});
-    t.Felirat(sav, {szelesseg - 10 - kVonal, 14, kVonal, 4.5}, QStringLiteral("Ellenörizte"), {8, false, kKozepre});
+    AlairasSav(t, szelesseg, QStringLiteral("Kiállította"), QStringLiteral("Ellenörizte"));
 }
 
 // The report frame: page, the item bands under their headings, the

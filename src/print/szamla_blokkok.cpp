@@ -342,15 +342,16 @@ void OsszesitoSavok(TTervezo& t, double szelesseg, TFeliratok feliratok) {
     t.Frissites([f = t.Forras(), megjegyzes] { megjegyzes->SetText(Szoveg(*f.fej, "MEGJEGYZES")); });
 }
 
-void AlairasSav(TTervezo& t, double szelesseg) {
+void AlairasSav(TTervezo& t, double szelesseg, const QString& bal, const QString& jobb) {
     report::TXRSummary* sav = t.Report().AddSummary(QStringLiteral("alairas"), 20);
     constexpr double kVonal = 60;
     t.Vonal(sav, 10, 13, kVonal);
     t.Vonal(sav, szelesseg - 10 - kVonal, 13, kVonal);
-    t.Felirat(sav, {10, 14, kVonal, 4.5}, QStringLiteral("Átvevő"), {8, false, kKozepre});
+    t.Felirat(sav, {10, 14, kVonal, 4.5}, bal, {8, false, kKozepre});
     const QString nev = t.Rt().alairas.trimmed();
-    t.Ertek(sav, QStringLiteral("alairasnev"), {szelesseg - 10 - kVonal, 14, kVonal, 4.5},
-            nev.isEmpty() ? QStringLiteral("Átadó") : nev, {8, false, kKozepre});
+    const QString jobbSzoveg = !jobb.isEmpty() ? jobb : nev.isEmpty() ? QStringLiteral("Átadó") : nev;
+    t.Ertek(sav, QStringLiteral("alairasnev"), {szelesseg - 10 - kVonal, 14, kVonal, 4.5}, jobbSzoveg,
+            {8, false, kKozepre});
 }
 
 void FejlecekCsakTetelekFolott(TTervezo& t) {

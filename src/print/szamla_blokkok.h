@@ -72,8 +72,10 @@ void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double 
 // The summary bands: VAT breakdown and totals with the storno line and
 // the "azaz" line; the general remark; the signatures; the header's remark.
 void OsszesitoSavok(TTervezo& t, double szelesseg, TFeliratok feliratok);
-// The signature lines: "Átvevő" and the signature name or "Átadó".
-void AlairasSav(TTervezo& t, double szelesseg);
+// The signature lines: `bal` under the left one; under the right one
+// `jobb`, or when empty the signature name of the settings or "Átadó".
+void AlairasSav(TTervezo& t, double szelesseg, const QString& bal = QStringLiteral("Átvevő"),
+                const QString& jobb = {});
 // The column headings ("oszlopfej") are left out of the pages that begin
 // after the last item, where only the summary continues.
 void FejlecekCsakTetelekFolott(TTervezo& t);

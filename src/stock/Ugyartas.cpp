@@ -47,12 +47,19 @@ Tgyartasimp::Tgyartasimp(const documents::TBizonylatFajta& fajta, data::TRuntime
                                                       EGYEDIVEVO, Larkategoria})
         w->hide();
     DCSEKKSZAM->hide();
+    DATUM->hide();  // the date shown is TELJ_DAT, "Kiállítás dátuma"
     for (QLabel* l : findChildren<QLabel*>()) {
         const QString t = l->text();
-        if (t == QLatin1String("Számla kelte:")) l->setText(QStringLiteral("Kiállítás dátuma:"));
-        for (const char* rejtett : {"Cím:", "Fizetés módja:", "Eredet bizonylat:", "Fizetési határidő:", "Deviza:",
-                                    "Kedv. %:", "Gyári sz.:", "Gar. hó:"})
+        if (t == QStringLiteral("Teljesítés dátuma:")) l->setText(QStringLiteral("Kiállítás dátuma:"));
+        if (t == QStringLiteral("AFA alap")) l->setText(lap_ ? QStringLiteral("AFA alap ") : QStringLiteral("ÁFA alap:"));
+        if (t == QStringLiteral("AFA")) l->setText(lap_ ? QStringLiteral("AFA ") : QStringLiteral("ÁFA értéke: "));
+        for (const char* rejtett : {"Számla kelte:", "Cím:", "Fizetés módja:", "Eredet bizonylat:", "Fizetési határidő:",
+                                    "Deviza:", "Kedv. %:", "Megj.:", "Gyári sz.:", "Gar. hó:"})
             if (t == QString::fromUtf8(rejtett)) l->hide();
+    }
+    if (!lap_) {
+        bruttoFelirat = QStringLiteral("Önköltsége összesen: ");
+        Lbrutto->SetCaption(bruttoFelirat);
     }
     DBGrid1->Columns(eNev)->SetTitle(lap_ ? QStringLiteral("Termék,szolgáltatás megnevezése.")
                                           : QStringLiteral("Megnevezés"));
