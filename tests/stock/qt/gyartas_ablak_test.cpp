@@ -179,6 +179,7 @@ TEST_F(GyartasAblak, TheAssemblyFormPicksPartsOnTheMarkColumnAtTheirPurchasePric
             {E::eNevugrato, "R/C"}, {E::eNev, "Megnevezés"}, {E::eKeszlet, "Mennyisége"},
             {E::eEgysegar, "Besz.eár."}, {E::eSzertek + 1, "Gyári kód"}};
         for (auto [o, cim] : oszlopok) EXPECT_EQ(t.DBGrid1->Columns(o)->Title(), QString::fromUtf8(cim)) << o;
+        EXPECT_TRUE(t.Lbrutto->Caption().startsWith(QStringLiteral("Önköltsége összesen: ")));
         t.TzDbfwork->First();
         t.DBGrid1->SetSelectedIndex(E::eNevugrato);
         QTest::keyClick(t.DBGrid1->View(), Qt::Key_Return);
