@@ -181,6 +181,7 @@ Tgyartas::Tgyartas(const documents::TBizonylatFajta& fajta, data::Tadat& adat, d
     BitBtn7->setToolTip(QString());
     BitBtn3->setToolTip(QString());
     BitBtn4->SetCaption(lap ? QStringLiteral("Nyomtat") : QStringLiteral("Alkatrészlista"));
+    BitBtn4->Compact();  // wide enough for its own caption
     betuk->setToolTip(lap ? QStringLiteral("Bizonylat keresése") : QStringLiteral("Sorszámt keresése"));
     PageControl1->setTabText(0, fajta.listaFelirat);
     if (lap) {
