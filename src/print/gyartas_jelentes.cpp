@@ -47,9 +47,10 @@ void Alairasok(TTervezo& t, double szelesseg) {
     AlairasSav(t, szelesseg, QStringLiteral("Kiállította"), QStringLiteral("Ellenörizte"));
 }
 
-// The report frame: page, the item bands under their headings, the
-// summary with the VAT table and the totals, and the footer. `fejlec`
-// fills the first page's header band (answered).
+// The report frame: page, title, the item bands under their headings,
+// the summary with the VAT table and the totals, and the footer. The
+// caller fills the first page's header band `fej` and adds its own
+// summary bands.
 struct TKeret {
     std::unique_ptr<report::TXReport> r;
     std::unique_ptr<TTervezo> t;
