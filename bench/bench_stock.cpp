@@ -10,11 +10,14 @@
 // BM_Javitas is the stock repair of 10 000 articles over N item lines (half
 // receipts, half invoices): every article's quantity is first spoiled with
 // plain engine writes (not timed), then the check recounts every article
-// and the repair writes all 10 000 back through the posting service.
+// and the repair writes all 10 000 back through the posting service; its
+// counters give the CPU and wall time of the check and of the writing
+// apart (ms per iteration).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -158,6 +161,23 @@ void BM_Karton(benchmark::State& state) {
     state.counters["fokonyv_sorok"] = sorok;
 }
 
+// Process CPU time and wall time in milliseconds.
+struct Ido {
+    double cpu = 0, fal = 0;
+    static Ido Most() {
+        timespec c{}, f{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &c);
+        clock_gettime(CLOCK_MONOTONIC, &f);
+        return {c.tv_sec * 1e3 + c.tv_nsec / 1e6, f.tv_sec * 1e3 + f.tv_nsec / 1e6};
+    }
+    Ido operator-(const Ido& o) const { return {cpu - o.cpu, fal - o.fal}; }
+    Ido& operator+=(const Ido& o) {
+        cpu += o.cpu;
+        fal += o.fal;
+        return *this;
+    }
+};
+
 // Every article's KESZLET set to -1 by plain sequential writes.
 void Elront(engine::Engine& e, const std::string& dir) {
     e.Select(1);
@@ -178,16 +198,27 @@ void BM_Javitas(benchmark::State& state) {
     b.kozpontiDir = dir;
     stock::KeszletKonyvelo k(e, b);
     size_t javitva = 0, tetelek = 0;
+    Ido ellenorzes, javitas;  // the two steps apart, CPU and wall
     for (auto _ : state) {
         state.PauseTiming();
         Elront(e, dir);
         state.ResumeTiming();
+        Ido t0 = Ido::Most();
         const stock::KeszletSzamlalas s = stock::KeszletEllenorzes(e, dir);
+        Ido t1 = Ido::Most();
         javitva = stock::KeszletJavitas(k, s.elteresek).javitva;
+        Ido t2 = Ido::Most();
+        ellenorzes += t1 - t0;
+        javitas += t2 - t1;
         tetelek = s.tetelek;
     }
     state.counters["javitott_cikk"] = static_cast<double>(javitva);
     state.counters["tetelsorok"] = static_cast<double>(tetelek);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ellenorzes_cpu_ms"] = ellenorzes.cpu / n;
+    state.counters["ellenorzes_fal_ms"] = ellenorzes.fal / n;
+    state.counters["javitas_cpu_ms"] = javitas.cpu / n;
+    state.counters["javitas_fal_ms"] = javitas.fal / n;
 }
 
 BENCHMARK(BM_Konyveles80)->Unit(benchmark::kMillisecond);

@@ -3,6 +3,7 @@
 #include "app/document_windows.h"
 #include "data/Uadat.h"
 #include "documents/bizonylat_tetelek.h"
+#include "print/gyartas_jelentes.h"
 #include "stock/Ugyartas.h"
 #include "stock/Ukeszletjav.h"
 #include "stock/gyartas_fajta.h"
@@ -20,7 +21,8 @@ std::optional<QString> LapValasztas(data::Tadat& adat, data::TRuntime& runtime) 
     return kod;
 }
 
-void Lista(const documents::TBizonylatFajta& fajta, data::Tadat& adat, data::TRuntime& runtime) {
+void Lista(documents::TBizonylatFajta fajta, data::Tadat& adat, data::TRuntime& runtime) {
+    print::GyartasNyomtatasBekotese(fajta, &runtime);
     stock::Tgyartas lista(fajta, adat, runtime);
     stock::Tgyartasimp& t = lista.Tetelek();
     t.valasztok = stock::AlkatreszValasztok(DocumentPickers(adat), t.Lap());

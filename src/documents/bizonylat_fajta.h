@@ -89,6 +89,8 @@ struct TBizonylatFajta {
     // before the first ten documents are entered (empty: none).
     QString oktatoLista;
     QStringList oktatoTetelek;
+    // The list's caption over the items of the highlighted document.
+    QString tetelekFelirat = QStringLiteral("A sávval jelzett számla tételei");
 };
 
 }  // namespace documents

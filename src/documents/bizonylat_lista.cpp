@@ -118,7 +118,7 @@ void TBizonylatLista::Epites() {
     gyoker->addWidget(PageControl1, 3);
     gyoker->addWidget(DBTeljesitve);
 
-    LTetelek = new platform::TLabel(this, QStringLiteral("LTetelek"), QStringLiteral("A sávval jelzett számla tételei"));
+    LTetelek = new platform::TLabel(this, QStringLiteral("LTetelek"), fajta_.tetelekFelirat);
     gyoker->addWidget(LTetelek);
     DBGrid2 = new platform::TDBGrid(this, QStringLiteral("DBGrid2"));
     DBGrid2->SetReadOnly(true);

@@ -4,34 +4,23 @@
 #include "report/report_settings.h"
 
 namespace print {
-namespace {
 
-struct TMezoFelirat {
-    const char* felirat;  // UTF-8
-    const char* mezo;
-};
-
-struct TLap {
-    QString cim, bizonylatNev;
-    bool azaz;
-    std::vector<TMezoFelirat> eladoSorok;  // the supplier block
-    std::vector<TMezoFelirat> feltetelek;  // the framed terms
-};
-
-// The supplier's block: heading and its lines, values in bold.
-void EladoAdatai(TTervezo& t, report::TXRBand* band, double x, double y, double szelesseg,
-                 const std::vector<TMezoFelirat>& sorok) {
-    t.Felirat(band, {x, y, szelesseg, 4}, QStringLiteral("Eladó adatai"), {8, true});
-    constexpr double kFelirat = 18, kSor = 4.2;
+std::vector<report::TXRLabel*> AdatBlokk(TTervezo& t, report::TXRBand* band, double x, double y, double szelesseg,
+                                         const QString& fejlec, const std::vector<TMezoFelirat>& sorok,
+                                         double feliratSzelesseg) {
+    t.Felirat(band, {x, y, szelesseg, 4}, fejlec, {8, true});
+    constexpr double kSor = 4.2;
+    const double kFelirat = feliratSzelesseg;
     double sy = y + 4.5;
+    std::vector<report::TXRLabel*> ertekek;
     for (const TMezoFelirat& s : sorok) {
         t.Felirat(band, {x, sy, kFelirat, kSor}, QString::fromUtf8(s.felirat));
-        t.FejMezo(band, s.mezo, {x + kFelirat, sy, szelesseg - kFelirat, kSor}, {8.5, true});
+        ertekek.push_back(t.FejMezo(band, s.mezo, {x + kFelirat, sy, szelesseg - kFelirat, kSor}, {8.5, true}));
         sy += kSor;
     }
+    return ertekek;
 }
 
-// The framed row of terms: a caption over each value; KOD last.
 void Feltetelek(TTervezo& t, report::TXRBand* band, double y, double szelesseg, const std::vector<TMezoFelirat>& f) {
     constexpr double kMagassag = 10;
     const double cella = szelesseg / f.size();
@@ -48,6 +37,15 @@ void Feltetelek(TTervezo& t, report::TXRBand* band, double y, double szelesseg, 
     }
 }
 
+namespace {
+
+struct TLap {
+    QString cim, bizonylatNev;
+    bool azaz;
+    std::vector<TMezoFelirat> eladoSorok;  // the supplier block
+    std::vector<TMezoFelirat> feltetelek;  // the framed terms
+};
+
 std::unique_ptr<report::TXReport> Jelentes(const TLap& lap, TSzamlaForras forras, bool fekvo) {
     forras.bizonylatNev = lap.bizonylatNev;
     forras.azazSor = lap.azaz;
@@ -61,7 +59,7 @@ std::unique_ptr<report::TXReport> Jelentes(const TLap& lap, TSzamlaForras forras
     fej->SetFirstPageOnly(true);
     t.Ertek(fej, QStringLiteral("cim"), {0, 0, w, 9}, lap.cim, {16, true, kKozepre});
     EladoBlokk(t, fej, 0, 12, 95, TFeliratok::Allo, QStringLiteral("Vevő adatai:"));
-    EladoAdatai(t, fej, w - 90, 12, 90, lap.eladoSorok);
+    AdatBlokk(t, fej, w - 90, 12, 90, QStringLiteral("Eladó adatai"), lap.eladoSorok);
     Feltetelek(t, fej, 47, w, lap.feltetelek);
     if (lap.azaz) KesedelmiSav(t, w);
     const std::vector<TOszlop> oszlopok = Oszlopok(w);

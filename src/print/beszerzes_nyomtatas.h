@@ -3,7 +3,11 @@
 // printed receipt stays as it was.
 #pragma once
 
+#include <memory>
+
 #include "documents/bizonylat_fajta.h"
+#include "print/szamla_forras.h"
+#include "report/report.h"
 
 namespace data {
 struct TRuntime;

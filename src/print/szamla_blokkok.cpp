@@ -172,6 +172,7 @@ namespace {
 QString FejlecSzoveg(TOszlopFajta fajta, bool fekvo) {
     switch (fajta) {
     case TOszlopFajta::Itj: return QStringLiteral("Besorolási kód");
+    case TOszlopFajta::Cikkszam: return QStringLiteral("Cikkszám");
     case TOszlopFajta::Nev: return QStringLiteral("Áru, szolgáltatás megnevezése");
     case TOszlopFajta::Mennyiseg: return QStringLiteral("Mennyisége");
     case TOszlopFajta::Egysegar: return fekvo ? QStringLiteral("Nettó egységár (") : QStringLiteral("Nettó egységár(");
@@ -202,6 +203,7 @@ const char* Mezo(TOszlopFajta f) {
     case TOszlopFajta::Afa: return "AFA";
     case TOszlopFajta::AfaErtek: return "AFAERTEK";
     case TOszlopFajta::Brutto: return "bruttoertek";
+    case TOszlopFajta::Cikkszam: return "CIKKSZAM";
     }
     return "";
 }
@@ -221,9 +223,10 @@ void OszlopFejlecek(TTervezo& t, report::TXRBand* band, const std::vector<TOszlo
                                         : Szambeli(o.fajta)          ? Qt::AlignRight
                                                                      : Qt::AlignLeft) |
                                        Qt::AlignBottom;
-        report::TXRMemo* m = t.FeliratMemo(band, {o.x + 0.5, y + o.y, szelesseg - 1, 6.5},
-                                           FejlecSzoveg(o.fajta, fekvo), {6.5, false, igazitas});
-        if (Devizas(o.fajta)) DevizasFelirat(t, m, FejlecSzoveg(o.fajta, fekvo));
+        const QString felirat = o.felirat.isEmpty() ? FejlecSzoveg(o.fajta, fekvo) : o.felirat;
+        report::TXRMemo* m =
+            t.FeliratMemo(band, {o.x + 0.5, y + o.y, szelesseg - 1, 6.5}, felirat, {6.5, false, igazitas});
+        if (Devizas(o.fajta)) DevizasFelirat(t, m, felirat);
     }
 }
 
@@ -262,8 +265,6 @@ void TetelSor(TTervezo& t, report::TXRBand* band, const std::vector<TOszlop>& os
 
 // ---- Summary -------------------------------------------------------------------
 
-namespace {
-
 void AfaTabla(TTervezo& t, report::TXRBand* band, double y) {
     constexpr double kSzelesseg = 96, kAfaSor = 4;
     t.Keret(band, {0, y, kSzelesseg, 6 + 8 * kAfaSor}, report::TXRShapeType::RoundRect);
@@ -292,10 +293,12 @@ void AfaTabla(TTervezo& t, report::TXRBand* band, double y) {
     }
 }
 
-void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double szelesseg, bool fekvo) {
+void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double szelesseg, bool fekvo,
+                 const QString& nettoFelirat) {
     const double ertekX = x + szelesseg - 32;
     const QString nev = t.Forras().bizonylatNev;
-    const QString netto = nev + (fekvo ? QStringLiteral(" végösszege ÁFA nélkül (") : QStringLiteral(" végösszege ÁFA nélkül:("));
+    const QString netto = !nettoFelirat.isEmpty() ? nettoFelirat
+                          : nev + (fekvo ? QStringLiteral(" végösszege ÁFA nélkül (") : QStringLiteral(" végösszege ÁFA nélkül:("));
     const QString afa = fekvo ? QStringLiteral("Felszámított adó, ÁFA összege (")
                               : QStringLiteral("Felszámított adó, ÁFA összege:(");
     const QString ossz = fekvo ? QStringLiteral("Összesen (") : QStringLiteral("Összesen:(");
@@ -316,6 +319,8 @@ void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double 
         storno->SetVisible(!s.trimmed().isEmpty());
     });
 }
+
+namespace {
 
 // A summary band holding one stretching memo, left out when it has nothing
 // to say.
@@ -347,15 +352,16 @@ void OsszesitoSavok(TTervezo& t, double szelesseg, TFeliratok feliratok) {
     t.Frissites([f = t.Forras(), megjegyzes] { megjegyzes->SetText(Szoveg(*f.fej, "MEGJEGYZES")); });
 }
 
-void AlairasSav(TTervezo& t, double szelesseg) {
+void AlairasSav(TTervezo& t, double szelesseg, const QString& bal, const QString& jobb) {
     report::TXRSummary* sav = t.Report().AddSummary(QStringLiteral("alairas"), 20);
     constexpr double kVonal = 60;
     t.Vonal(sav, 10, 13, kVonal);
     t.Vonal(sav, szelesseg - 10 - kVonal, 13, kVonal);
-    t.Felirat(sav, {10, 14, kVonal, 4.5}, QStringLiteral("Átvevő"), {8, false, kKozepre});
+    t.Felirat(sav, {10, 14, kVonal, 4.5}, bal, {8, false, kKozepre});
     const QString nev = t.Rt().alairas.trimmed();
-    t.Ertek(sav, QStringLiteral("alairasnev"), {szelesseg - 10 - kVonal, 14, kVonal, 4.5},
-            nev.isEmpty() ? QStringLiteral("Átadó") : nev, {8, false, kKozepre});
+    const QString jobbSzoveg = !jobb.isEmpty() ? jobb : nev.isEmpty() ? QStringLiteral("Átadó") : nev;
+    t.Ertek(sav, QStringLiteral("alairasnev"), {szelesseg - 10 - kVonal, 14, kVonal, 4.5}, jobbSzoveg,
+            {8, false, kKozepre});
 }
 
 void FejlecekCsakTetelekFolott(TTervezo& t) {

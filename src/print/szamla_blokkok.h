@@ -48,11 +48,12 @@ double FeltetelSor(TTervezo& t, report::TXRBand* band, double y, double szelesse
 void KesedelmiSav(TTervezo& t, double szelesseg);
 
 // The columns of an item line.
-enum class TOszlopFajta { Itj, Nev, Mennyiseg, Megyseg, Egysegar, Ertek, Afa, AfaErtek, Brutto };
+enum class TOszlopFajta { Itj, Nev, Mennyiseg, Megyseg, Egysegar, Ertek, Afa, AfaErtek, Brutto, Cikkszam };
 struct TOszlop {
     TOszlopFajta fajta;
     double x, szelesseg;
-    double y = 0;  // from the top of the item line
+    double y = 0;       // from the top of the item line
+    QString felirat{};  // the heading, when not the column's usual one
 };
 // The columns of the portrait (190 mm) or landscape (277 mm) item line.
 std::vector<TOszlop> Oszlopok(double szelesseg);
@@ -64,11 +65,22 @@ void OszlopFejlecek(TTervezo& t, report::TXRBand* band, const std::vector<TOszlo
 void TetelSor(TTervezo& t, report::TXRBand* band, const std::vector<TOszlop>& oszlopok, double y,
               bool szovegsorErteke, double pt = 7);
 
+// The VAT breakdown table at y, in the rows of the source (the invoice's
+// when it names none).
+void AfaTabla(TTervezo& t, report::TXRBand* band, double y);
+// The net total, the VAT and the gross total, at (x, y). The net caption
+// is the document's name + " végösszege ÁFA nélkül" unless `nettoFelirat`
+// gives another; the currency and ")" follow it.
+void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double szelesseg, bool fekvo,
+                 const QString& nettoFelirat = {});
+
 // The summary bands: VAT breakdown and totals with the storno line and
 // the "azaz" line; the general remark; the signatures; the header's remark.
 void OsszesitoSavok(TTervezo& t, double szelesseg, TFeliratok feliratok);
-// The signature lines: "Átvevő" and the signature name or "Átadó".
-void AlairasSav(TTervezo& t, double szelesseg);
+// The signature lines: `bal` under the left one; under the right one
+// `jobb`, or when empty the signature name of the settings or "Átadó".
+void AlairasSav(TTervezo& t, double szelesseg, const QString& bal = QStringLiteral("Átvevő"),
+                const QString& jobb = {});
 // The column headings ("oszlopfej") are left out of the pages that begin
 // after the last item, where only the summary continues.
 void FejlecekCsakTetelekFolott(TTervezo& t);

@@ -40,27 +40,33 @@ dataset::TTzDbf& TetTabla(const documents::TBizonylatFajta& f, data::Tadat& a) {
 // --- item form -----------------------------------------------------------------
 
 Tgyartasimp::Tgyartasimp(const documents::TBizonylatFajta& fajta, data::TRuntime& runtime, QWidget* owner)
-    : documents::TBizonylatTetelek(fajta, runtime, owner), lap_(LapFajta(fajta)) {
+    : documents::TEgyszeruTetelek(fajta, {.artipus = false, .raktarKapcsolo = false}, runtime, owner),
+      lap_(LapFajta(fajta)) {
     // The product block takes the customer's place.
     for (QWidget* w : std::initializer_list<QWidget*>{AVCIM, FIZMOD, FIZ_HAT, VALUTAKOD, KEDVEZMENY, UIKOD, BitBtnDolgozo,
-                                                      EGYEDIVEVO, Larkategoria, DBKeszletbol, DBGarjegy, DBGarhonap,
-                                                      DBGyariszam})
+                                                      EGYEDIVEVO, Larkategoria})
         w->hide();
     DCSEKKSZAM->hide();
+    DATUM->hide();  // the date shown is TELJ_DAT, "Kiállítás dátuma"
     for (QLabel* l : findChildren<QLabel*>()) {
         const QString t = l->text();
-        if (t == QLatin1String("Számla kelte:")) l->setText(QStringLiteral("Kiállítás dátuma:"));
-        for (const char* rejtett : {"Cím:", "Fizetés módja:", "Eredet bizonylat:", "Fizetési határidő:", "Deviza:",
-                                    "Kedv. %:", "Gyári sz.:", "Gar. hó:"})
+        if (t == QStringLiteral("Teljesítés dátuma:")) l->setText(QStringLiteral("Kiállítás dátuma:"));
+        if (t == QStringLiteral("AFA alap")) l->setText(lap_ ? QStringLiteral("AFA alap ") : QStringLiteral("ÁFA alap:"));
+        if (t == QStringLiteral("AFA")) l->setText(lap_ ? QStringLiteral("AFA ") : QStringLiteral("ÁFA értéke: "));
+        for (const char* rejtett : {"Számla kelte:", "Cím:", "Fizetés módja:", "Eredet bizonylat:", "Fizetési határidő:",
+                                    "Deviza:", "Kedv. %:", "Megj.:", "Gyári sz.:", "Gar. hó:"})
             if (t == QString::fromUtf8(rejtett)) l->hide();
     }
-    // Parts have no class name, discount or stock flags.
-    for (int o : {kAfanev, kKedvezmeny, kRaktarbol, kGarjegy, kBizomanyos}) DBGrid1->Columns(o)->SetVisible(false);
-    DBGrid1->Columns(kKeszlet)->SetTitle(lap_ ? QStringLiteral("Elad.me.") : QStringLiteral("Mennyisége"));
-    DBGrid1->Columns(kEgysegar)->SetTitle(lap_ ? QStringLiteral("Egységár") : QStringLiteral("Besz.eár."));
-    DBGrid1->Columns(kSzertek)->SetTitle(QStringLiteral("Értéke"));
-    DBGrid1->Columns(kGyarikod)->SetTitle(QStringLiteral("Gyári kód"));
-    if (lap_) DBGrid1->Columns(kGyarikod)->SetVisible(false);
+    if (!lap_) {
+        bruttoFelirat = QStringLiteral("Önköltsége összesen: ");
+        Lbrutto->SetCaption(bruttoFelirat);
+    }
+    DBGrid1->Columns(eNev)->SetTitle(lap_ ? QStringLiteral("Termék,szolgáltatás megnevezése.")
+                                          : QStringLiteral("Megnevezés"));
+    DBGrid1->Columns(eKeszlet)->SetTitle(lap_ ? QStringLiteral("Elad.me.") : QStringLiteral("Mennyisége"));
+    DBGrid1->Columns(eEgysegar)->SetTitle(lap_ ? QStringLiteral("Egységár") : QStringLiteral("Besz.eár."));
+    DBGrid1->Columns(eSzertek)->SetTitle(QStringLiteral("Értéke"));
+    if (!lap_) DBGrid1->AddColumn(QStringLiteral("GYARIKOD"), QStringLiteral("Gyári kód"), 90);
     AVKOD->SetReadOnly(false);
     AVKOD->setMaximumWidth(110);
     AVKOD->setToolTip(QStringLiteral("Cikkszám"));
@@ -166,10 +172,16 @@ Tgyartas::Tgyartas(const documents::TBizonylatFajta& fajta, data::Tadat& adat, d
     const bool lap = LapFajta(fajta);
     for (QWidget* w : std::initializer_list<QWidget*>{BitBtn12, BitBtn11, BitBtn8, BitBtn9, BitBtn13, TetelPanel})
         w->hide();
-    if (lap) bfizetve->hide();
+    if (lap) {
+        bfizetve->hide();
+    } else {
+        bfizetve->SetCaption(QStringLiteral("L"));  // the paid-date editor
+        bfizetve->setToolTip(QString());
+    }
     BitBtn7->setToolTip(QString());
     BitBtn3->setToolTip(QString());
     BitBtn4->SetCaption(lap ? QStringLiteral("Nyomtat") : QStringLiteral("Alkatrészlista"));
+    BitBtn4->Compact();  // wide enough for its own caption
     betuk->setToolTip(lap ? QStringLiteral("Bizonylat keresése") : QStringLiteral("Sorszámt keresése"));
     PageControl1->setTabText(0, fajta.listaFelirat);
     if (lap) {

@@ -9,13 +9,17 @@
 // "Ismeretlen cikkszám." and the article master as picker), its name, the
 // quantity made or taken apart ("Gyárt.me.", not on a sheet), the remark,
 // the parts grid, and on assembly and disassembly "Gyártmányok", which
-// takes the parts of a product sheet times the quantity.
+// takes the parts of a product sheet times the quantity. The parts grid is
+// the simple item entry's ("R/C" opens the article picker; the article
+// number is no column) with the factory code last on assembly and
+// disassembly.
 #pragma once
 
 #include <optional>
 
 #include "documents/bizonylat_lista.h"
 #include "documents/bizonylat_tetelek.h"
+#include "documents/egyszeru_tetelek.h"
 
 namespace data {
 class Tadat;
@@ -23,7 +27,7 @@ class Tadat;
 
 namespace stock {
 
-class Tgyartasimp : public documents::TBizonylatTetelek {
+class Tgyartasimp : public documents::TEgyszeruTetelek {
     Q_OBJECT
 
 public:

@@ -22,6 +22,7 @@ documents::TBizonylatFajta Termeles(const data::TRuntime& rt, Fajta fajta,
     f.stornozhato = false;
     f.lezartUzenet.clear();  // assembly documents stay modifiable
     f.raktarKapcsolo = false;
+    f.tetelekFelirat = QStringLiteral("A sávval jelzett bizonylat alkatrészei");
     f.konyveles = konyveles ? std::move(konyveles) : BizonylatKonyveles(fajta, rt);
     f.ujAlapertekek = [](std::map<QString, QVariant>& fej) { fej[QStringLiteral("KESZLET")] = 1.0; };
     const data::TRuntime* r = &rt;
@@ -49,6 +50,7 @@ documents::TBizonylatFajta GyartmanyFajta() {
     f.stornozhato = false;
     f.lezartUzenet = QStringLiteral("A rendelési bizonylatlezárt, nem módositható");
     f.raktarKapcsolo = false;
+    f.tetelekFelirat = QStringLiteral("A sávval jelzett gyártási lap alkatrészei");
     return f;
 }
 
@@ -62,6 +64,12 @@ documents::TBizonylatFajta GyartasFajta(const data::TRuntime& runtime, std::shar
     f.fej = "gyartasfej.dbf";
     f.tet = "gyartastet.dbf";
     f.work = "gyartastetwork.dbf";
+    f.oktatoLista = QStringLiteral(
+        "Ebben a menüpontban saját termékeit tudja bevezetni\n"
+        " a raktári készletbe. A késztermék mennyisége növekszik, \n"
+        "míg az öket alkotó alkatrészek kiadásba kerülnek.\n"
+        "Lehet gyártási lap alapján terméket készíteni, de lehet \n"
+        "ennek mellőzésével az alkatrészlista egyenkénti megadásával.");
     return f;
 }
 

@@ -1,12 +1,17 @@
 // The product-sheet, assembly and stock-repair windows driven as a user
 // drives them through the scripted dialog driver; with RAKTAR_KEPERNYOKEP
 // set they also leave pictures of a sheet, an assembly and the repair
-// report in that directory.
+// report in that directory, and the printed sheet, assembly and
+// disassembly as PDF.
 #include <QDir>
+#include <QTableView>
 #include <QTest>
 
 #include "data/qt/register_fixture.h"
 #include "documents/munkatabla.h"
+#include "print/gyartas_jelentes.h"
+#include "report/preview_window.h"
+#include "report/report_fixtures.h"
 #include "stock/Ugyartas.h"
 #include "stock/Ukeszletjav.h"
 #include "stock/gyartas_fajta.h"
@@ -141,6 +146,112 @@ TEST_F(GyartasAblak, TheSheetListCopiesASheetAndServesAsPicker) {
     });
     valaszto.ShowModal();
     EXPECT_EQ(valaszto.Valasztott(), "2006-00001");
+}
+
+// The assembly list greets a beginner, offers "L" for the paid date; its
+// item form picks parts on "R/C" at their purchase price, with the factory
+// code last.
+TEST_F(GyartasAblak, TheAssemblyFormPicksPartsOnTheMarkColumnAtTheirPurchasePrice) {
+    runtime.oktatomod = true;
+    Feltolt("gyartasfej.dbf", {{{"KOD", "2006-00003"}, {"AVKOD", P}, {"AVNEV", "Polc"}, {"KESZLET", 1}}});
+    Tgyartas lista(GyartasFajta(runtime), *adat, runtime);
+    Tgyartasimp& t = lista.Tetelek();
+    documents::TValasztok v;
+    v.cikkValasztas = [](const QString&) {
+        documents::TCikk c;
+        c.kod = A;
+        c.nev = QStringLiteral("Csavar M6");
+        c.afa = 25;
+        c.beszar = 90;
+        c.utbeszar = 110;
+        c.eladar[0] = 150;
+        return std::optional<documents::TCikk>(c);
+    };
+    t.valasztok = AlkatreszValasztok(v, false);
+    EXPECT_EQ(lista.bfizetve->Caption(), "L");
+    dialogs.ExpectMessageContaining(QStringLiteral("Ebben a menüpontban saját termékeit tudja bevezetni\n"), mrOk);
+    lista.FormActivate();
+    runtime.oktatomod = false;
+    lista.BeginModal();
+    dialogs.ExpectForm(QStringLiteral("Tgyartasimp"), [&](platform::TForm&) {
+        using E = documents::TEgyszeruTetelek;
+        const std::pair<int, const char*> oszlopok[] = {
+            {E::eNevugrato, "R/C"}, {E::eNev, "Megnevezés"}, {E::eKeszlet, "Mennyisége"},
+            {E::eEgysegar, "Besz.eár."}, {E::eSzertek + 1, "Gyári kód"}};
+        for (auto [o, cim] : oszlopok) EXPECT_EQ(t.DBGrid1->Columns(o)->Title(), QString::fromUtf8(cim)) << o;
+        EXPECT_TRUE(t.Lbrutto->Caption().startsWith(QStringLiteral("Önköltsége összesen: ")));
+        t.TzDbfwork->First();
+        t.DBGrid1->SetSelectedIndex(E::eNevugrato);
+        QTest::keyClick(t.DBGrid1->View(), Qt::Key_Return);
+        EXPECT_EQ(t.DBGrid1->SelectedIndex(), E::eKeszlet);
+        EXPECT_EQ(t.TzDbfwork->FieldByName(QStringLiteral("CIKKSZAM"))->AsString().trimmed(), A);
+        EXPECT_DOUBLE_EQ(t.TzDbfwork->FieldByName(QStringLiteral("EGYSEGAR"))->AsFloat(), 90);
+        EXPECT_DOUBLE_EQ(t.TzDbfwork->FieldByName(QStringLiteral("KESZLET"))->AsFloat(), 1);
+        t.BitBtnMegse->Click();
+    });
+    lista.BitBtn7->Click();
+}
+
+// Each kind prints its own title over the product, the parts and the
+// totals; the print button prints at once.
+TEST_F(GyartasAblak, SheetsAssembliesAndDisassembliesPrintTheirOwnLayout) {
+    runtime.oktatomod = false;
+    runtime.tulajdonos = QStringLiteral("Példa Asztalosüzem Bt.");
+    runtime.varos = QStringLiteral("Szeged");
+    runtime.adoszam = QStringLiteral("12345678213");
+    const QVariantMap fej{{"KOD", "2006-00001"}, {"AVKOD", P}, {"AVNEV", "Polc"}, {"AVNEV1", "fali"},
+                          {"KESZLET", 4}, {"DCSEKKSZAM", "sürgős"}, {"SZAMLFT", 1200}, {"AFA_ERTEK", 300},
+                          {"AFAALAP25", 1200}, {"DATUM", QDate(2006, 3, 2)}};
+    const std::vector<QVariantMap> tetelek = {
+        {{"KOD", "2006-00001"}, {"CIKKSZAM", A}, {"NEV", "Csavar M6"}, {"KESZLET", 8}, {"EGYSEGAR", 100},
+         {"ERTEK", 800}, {"AFAERTEK", 200}, {"AFA", "25"}, {"MEGYSEG", "db"}},
+        {{"KOD", "2006-00001"}, {"CIKKSZAM", B}, {"NEV", "Lemez 1 m2"}, {"KESZLET", 2}, {"EGYSEGAR", 200},
+         {"ERTEK", 400}, {"AFAERTEK", 100}, {"AFA", "25"}, {"MEGYSEG", "m2"}}};
+    for (const char* t : {"gyartasfej.dbf", "bontasfej.dbf"}) Feltolt(t, {fej});
+    for (const char* t : {"gyartastet.dbf", "bontastet.dbf"}) Feltolt(t, tetelek);
+    struct Eset {
+        documents::TBizonylatFajta fajta;
+        QString cim, pdf;
+        QStringList feliratok;
+        QString azaz;
+    };
+    const QStringList kozos = {"Késztermék adatai", "Gyártott darabszám: ", "Bizonylatszám", "Bevétel kelte",
+                               "Cikkszám", "Gyártás végösszege ÁFA nélkül:(Ft)", "Kiállította", "Ellenörizte"};
+    const Eset esetek[] = {
+        {GyartasFajta(runtime), "Termék legyártása", "gyartas", kozos, {}},
+        {BontasFajta(runtime), "Termék bontása", "bontas", kozos, {}},
+        {GyartmanyFajta(), "Gyártási lap", "gyartasi_lap",
+         {"KIálítás dátuma", "Gyártási lap sorszáma", "Termék kódja ( cikkszáma ) és mefnevezése", "VTSZ",
+          "Termék önköltsége  ÁFA nélkül:(Ft)", "Kiállította", "Ellenörizte"},
+         "azaz  HÁROMSZÁZHETVENÖT  00/100 Ft"}};
+    for (Eset e : esetek) {
+        SCOPED_TRACE(e.cim.toStdString());
+        print::GyartasNyomtatasBekotese(e.fajta, &runtime);
+        Tgyartas lista(e.fajta, *adat, runtime);
+        lista.FormActivate();
+        dialogs.ExpectForm("TXRPreview", [&](platform::TForm& form) {
+            const auto& lap = dynamic_cast<report::TXRPreview&>(form).Model().Pages.at(0);
+            EXPECT_EQ(lap.TextsOf("cim"), QStringList{e.cim});
+            EXPECT_EQ(lap.TextsOf("AVNEV"), QStringList{"Polc"});
+            EXPECT_EQ(lap.TextsOf("tulajdonos"), QStringList{"Példa Asztalosüzem Bt."});
+            EXPECT_EQ(lap.TextsOf("tCIKKSZAM").size(), 2);
+            QStringList szovegek;
+            for (const auto& t : lap.Texts) szovegek << t.Text;
+            for (const QString& f : e.feliratok) EXPECT_TRUE(szovegek.contains(f)) << f.toStdString();
+            if (e.azaz.isEmpty()) {
+                EXPECT_EQ(lap.TextsOf("KESZLET"), QStringList{"4"});
+                EXPECT_EQ(lap.TextsOf("SZAMLFT"), QStringList{"1 200,00"});
+                EXPECT_EQ(lap.TextsOf("osszesen"), QStringList{"1 500"});
+            } else {
+                EXPECT_EQ(lap.TextsOf("azaz"), QStringList{e.azaz});
+            }
+        }, platform::mrCancel);
+        lista.SpeedButton3->click();
+        report::testing::PrinterScope nyomtatok;
+        nyomtatok.pdfFile = kepek.isEmpty() ? path(e.pdf + ".pdf") : kepek + "/" + e.pdf + ".pdf";
+        lista.BitBtn4->click();
+        EXPECT_TRUE(QFile::exists(nyomtatok.pdfFile));
+    }
 }
 
 TEST_F(GyartasAblak, TheRepairWindowListsTheChangesAndWritesOnlyWhenAsked) {
