@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// Powers of ten a double holds exactly.
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -41,8 +44,6 @@ bool isPlainNumber(std::string_view s) {
 // a double holds exactly, and one division by an exact power of ten rounds
 // correctly, so the result is strtod's. False for anything else.
 bool parseShortDecimal(std::string_view s, double& out) {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     size_t i = 0, n = s.size();
     while (i < n && s[i] == ' ') ++i;
     while (n > i && s[n - 1] == ' ') --n;
@@ -138,7 +139,6 @@ namespace {
 // put it, at most 15 digits in all. Its value is parseShortDecimal's (the
 // same integer divided by the same power of ten). False for anything else.
 inline bool parseFixedDecimal(const char* s, int length, int decimals, double& out) {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     const int point = length - decimals - 1;
     if (point < 1 || decimals > 15 || s[point] != '.') return false;
     int i = 0;
