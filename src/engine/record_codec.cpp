@@ -254,7 +254,8 @@ std::vector<ScatterStep> scatterPlan(const std::vector<FieldDef>& fields) {
 
 void scatterRecord(const uint8_t* raw, const std::vector<ScatterStep>& plan, uint8_t* values, const DateFormat& fmt) {
     values[0] = raw[0] == '*' ? 1 : 0;
-    // The layout of the date format last used (the format rarely changes).
+    // The layout of the date format last used (the format rarely changes;
+    // the engine runs on one thread).
     static DateLayout dates(fmt);
     static DateFormat datesFor = fmt;
     if (fmt.code != datesFor.code || fmt.century != datesFor.century) {
@@ -268,6 +269,8 @@ void scatterRecord(const uint8_t* raw, const std::vector<ScatterStep>& plan, uin
         switch (f.kind) {
             case ScatterStep::Text:
                 slot[0] = f.length;
+                // memmove stays a call to the C library's copy, where the
+                // compiler would expand memcpy into a slow string instruction.
                 std::memmove(slot + 1, bytes, f.length);
                 break;
             case ScatterStep::Date:
