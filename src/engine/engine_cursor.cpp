@@ -69,10 +69,12 @@ bool Engine::evalCondition(const ExprPtr& expr, const RecordTest& fn) {
 
 bool Engine::visible(Workarea& wa) {
     if (wa.ignoreDeleted && wa.raw[0] == dbf::kDeletedFlag) return false;
-    return evalCondition(wa.filter, wa.filterFn);
+    return (!wa.filter && !wa.filterFn) || evalCondition(wa.filter, wa.filterFn);
 }
 
-bool Engine::whileHolds(Workarea& wa) { return evalCondition(wa.whileCond, wa.whileFn); }
+bool Engine::whileHolds(Workarea& wa) {
+    return (!wa.whileCond && !wa.whileFn) || evalCondition(wa.whileCond, wa.whileFn);
+}
 
 bool Engine::readAndScatter(uint32_t k) {
     if (!GetDbfRecord(k)) return false;
@@ -87,7 +89,7 @@ bool Engine::readAndScatter(uint32_t k) {
 bool Engine::readStep(Workarea& wa, uint32_t k) {
     if (k < 1 || k > wa.recCount || (!wa.lockedRecords.empty() && IsLocked(k))) return GetDbfRecord(k);
     const uint8_t* bytes = wa.ahead.find(k, wa.recordLength, wa.shared());
-    if (!bytes) bytes = wa.ahead.fill(wa.fd, wa.recordOffset(k), k, wa.recCount, wa.recordLength);
+    if (!bytes) bytes = wa.ahead.fill(wa.fd, wa.recordOffset(k), k, wa.recCount, wa.recordLength, wa.shared());
     if (!bytes) return GetDbfRecord(k);
     std::memcpy(wa.raw.data(), bytes, wa.recordLength);
     wa.bof = wa.eof = false;
@@ -275,7 +277,7 @@ bool Engine::SKIP(int n) {
             wa.bof = true;
         }
     }
-    return runRecoveryHook(wa);
+    return !wa.recoveryHook || runRecoveryHook(wa);
 }
 
 bool Engine::dEOF() { return cur().inUse() ? cur().eof : true; }

@@ -180,7 +180,8 @@ bool Engine::writeDeletedFlag(uint32_t k, bool deleted) {
 
 void Engine::Scatter() {
     Workarea& wa = cur();
-    scatterRecord(wa.raw.data(), wa.fields, wa.values(), settings.dateFormat);
+    if (wa.scatterPlan.size() != wa.fields.size()) wa.scatterPlan = scatterPlan(wa.fields);
+    scatterRecord(wa.raw.data(), wa.scatterPlan, wa.valueData, settings.dateFormat);
 }
 
 void Engine::Gather() {

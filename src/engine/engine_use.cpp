@@ -81,6 +81,7 @@ bool Engine::USE(const std::string& command, uint8_t* buffer, uint32_t size) {
     if (!openDbf(wa, file, uc.exclusive || !settings.sharing, readOnly, autoFix)) return false;
 
     uint32_t needed = layoutValueBuffer(wa.fields);
+    wa.scatterPlan = scatterPlan(wa.fields);
     if (buffer != nullptr && size != needed) {
         closeArea(wa);
         fail(err::InvalidSize, "Database record/buffer size mismatch: " + cmd + " [USE()]\n\rRecord Size=" +

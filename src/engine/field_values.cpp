@@ -33,15 +33,6 @@ std::string FieldValues::text(int n) const {
     return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
 }
 
-double FieldValues::number(int n) const {
-    if (def(n).decimals > 0) {
-        double v;
-        std::memcpy(&v, at(n), sizeof v);
-        return v;
-    }
-    return integer(n);
-}
-
 int64_t FieldValues::integer(int n) const {
     if (def(n).decimals > 0) {
         double v = number(n);

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,13 @@ public:
 
     // Field numbers count from 1.
     std::string text(int n) const;          // C and D
-    double number(int n) const;             // N/F (either width)
+    double number(int n) const {            // N/F (either width)
+        const FieldDef& f = def(n);
+        if (f.decimals == 0) return static_cast<double>(integer(n));
+        double v;
+        std::memcpy(&v, data_ + f.valueOffset, sizeof v);
+        return v;
+    }
     int64_t integer(int n) const;           // N/F without decimals
     bool logical(int n) const;
     uint32_t block(int n) const;

@@ -10,9 +10,14 @@
 namespace engine {
 namespace {
 
-constexpr size_t kWindowBytes = 64 * 1024;
-// How long a window of a shared table may serve forward steps.
+// A shared table's window is small and short-lived (what others commit
+// shows soon); an exclusive table's is larger: no one else writes it.
+constexpr size_t kSharedWindowBytes = 64 * 1024;
+constexpr size_t kExclusiveWindowBytes = 128 * 1024;
+// How long a window of a shared table may serve forward steps; the clock is
+// read at every kClockStride-th record of the window.
 constexpr int64_t kSharedLifetimeMs = 10;
+constexpr uint32_t kClockStride = 16;
 
 uint64_t g_writeGeneration = 0;
 
@@ -28,14 +33,20 @@ void noteFileWrite() { ++g_writeGeneration; }
 
 const uint8_t* ReadAhead::find(uint32_t k, uint16_t recordLength, bool shared) const {
     if (count_ == 0 || k < first_ || k - first_ >= count_ || generation_ != g_writeGeneration) return nullptr;
-    if (shared && nowMs() - readAtMs_ > kSharedLifetimeMs) return nullptr;
+    if (shared && (k - first_) % kClockStride == 0 && nowMs() - readAtMs_ > kSharedLifetimeMs) return nullptr;
     return bytes_.data() + static_cast<size_t>(k - first_) * recordLength;
 }
 
-const uint8_t* ReadAhead::fill(int fd, uint64_t offset, uint32_t k, uint32_t last, uint16_t recordLength) {
+const uint8_t* ReadAhead::fill(int fd, uint64_t offset, uint32_t k, uint32_t last, uint16_t recordLength,
+                               bool shared) {
     count_ = 0;
     if (recordLength == 0 || last < k) return nullptr;
-    const uint32_t want = std::min<uint32_t>(last - k + 1, std::max<size_t>(1, kWindowBytes / recordLength));
+    // An exclusive scan that goes on past its window gets twice the window
+    // next time, up to the maximum; a scan starting anew starts small.
+    const bool continues = k == first_ + lastCount_;
+    windowBytes_ = shared || !continues ? kSharedWindowBytes : std::min(windowBytes_ * 2, kExclusiveWindowBytes);
+    const size_t windowBytes = windowBytes_;
+    const uint32_t want = std::min<uint32_t>(last - k + 1, std::max<size_t>(1, windowBytes / recordLength));
     bytes_.resize(static_cast<size_t>(want) * recordLength);
     size_t got = 0;
     while (got < bytes_.size()) {
@@ -45,7 +56,7 @@ const uint8_t* ReadAhead::fill(int fd, uint64_t offset, uint32_t k, uint32_t las
     }
     if (got < recordLength) return nullptr;
     first_ = k;
-    count_ = static_cast<uint32_t>(got / recordLength);
+    count_ = lastCount_ = static_cast<uint32_t>(got / recordLength);
     generation_ = g_writeGeneration;
     readAtMs_ = nowMs();
     return bytes_.data();

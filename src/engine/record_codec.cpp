@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+// Powers of ten a double holds exactly.
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 std::string_view trimmed(std::string_view s) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
@@ -41,8 +44,6 @@ bool isPlainNumber(std::string_view s) {
 // a double holds exactly, and one division by an exact power of ten rounds
 // correctly, so the result is strtod's. False for anything else.
 bool parseShortDecimal(std::string_view s, double& out) {
-    static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     size_t i = 0, n = s.size();
     while (i < n && s[i] == ' ') ++i;
     while (n > i && s[n - 1] == ' ') --n;
@@ -131,45 +132,182 @@ std::string formatStoredBlock(uint32_t block, int width) {
     return std::string(static_cast<size_t>(width) - s.size(), ' ') + s;
 }
 
-void scatterRecord(const uint8_t* raw, const std::vector<FieldDef>& fields, const FieldValues& values,
-                   const DateFormat& fmt) {
-    values.setDeleted(raw[0] == '*');
-    // This runs for every record a scan passes: the field list and the
-    // buffer are held in locals (stores into the byte buffer would otherwise
-    // reload them), and C, D and N with decimals go straight into their slots.
-    const FieldDef* const defs = fields.data();
-    const size_t count = fields.size();
-    uint8_t* const base = values.data();
-    for (size_t i = 0; i < count; ++i) {
-        const FieldDef& f = defs[i];
-        int n = static_cast<int>(i + 1);
-        std::string_view stored(reinterpret_cast<const char*>(raw + f.offset), f.length);
-        uint8_t* slot = base + f.valueOffset;
+namespace {
+
+// Stored text of an N/F field with decimals as gather writes it: right-
+// aligned [sign]digits.fraction with the point where the field's decimals
+// put it, at most 15 digits in all. Its value is parseShortDecimal's (the
+// same integer divided by the same power of ten). False for anything else.
+inline bool parseFixedDecimal(const char* s, int length, int decimals, double& out) {
+    const int point = length - decimals - 1;
+    if (point < 1 || decimals > 15 || s[point] != '.') return false;
+    int i = 0;
+    while (i < point && s[i] == ' ') ++i;
+    bool negative = false;
+    if (i < point && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    if (i == point || (point - i) + decimals > 15) return false;
+    uint64_t digits = 0;
+    for (; i < point; ++i) {
+        const unsigned d = static_cast<unsigned char>(s[i]) - '0';
+        if (d > 9) return false;
+        digits = digits * 10 + d;
+    }
+    for (i = point + 1; i < length; ++i) {
+        const unsigned d = static_cast<unsigned char>(s[i]) - '0';
+        if (d > 9) return false;
+        digits = digits * 10 + d;
+    }
+    const double v = static_cast<double>(digits) / kPow10[decimals];
+    out = negative ? -v : v;
+    return true;
+}
+
+// Integer text of an N/F field without decimals: [spaces][sign]digits
+// [spaces] of at most 18 digits, as every stored integer is; the value is
+// strtoll's. False for anything else.
+bool parseShortInteger(std::string_view s, int64_t& out) {
+    size_t i = 0, n = s.size();
+    while (i < n && s[i] == ' ') ++i;
+    while (n > i && s[n - 1] == ' ') --n;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    if (i == n || n - i > 18) return false;
+    int64_t v = 0;
+    for (; i < n; ++i) {
+        const unsigned d = static_cast<unsigned char>(s[i]) - '0';
+        if (d > 9) return false;
+        v = v * 10 + d;
+    }
+    out = negative ? -v : v;
+    return true;
+}
+
+// A date text made of the stored YYYYMMDD: three parts (where each starts
+// in the stored text and how long it is) joined by the separator, and the
+// blank text of the format.
+struct DateLayout {
+    uint8_t from[3] = {}, width[3] = {};
+    char blank[10] = {};
+    uint8_t length = 0;
+    char separator = '.';
+
+    explicit DateLayout(const DateFormat& fmt) : separator(fmt.separator()) {
+        const int code = fmt.effectiveCode();
+        const char* order = code == 0 ? "MDY" : code == 1 ? "YMD" : "DMY";
+        for (int part = 0; part < 3; ++part) {
+            const char p = order[part];
+            from[part] = p == 'Y' ? (fmt.century ? 0 : 2) : p == 'M' ? 4 : 6;
+            width[part] = p == 'Y' && fmt.century ? 4 : 2;
+        }
+        length = static_cast<uint8_t>(width[0] + width[1] + width[2] + 2);
+        std::memset(blank, ' ', sizeof blank);
+        fmt.blankTemplate().copy(blank, sizeof blank);
+    }
+
+    void write(const uint8_t* stored, uint8_t* slot) const {
+        static constexpr char kBlank[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        slot[0] = length;
+        uint8_t* out = slot + 1;
+        if (std::memcmp(stored, kBlank, 8) == 0) {
+            std::memcpy(out, blank, sizeof blank);
+            return;
+        }
+        for (int part = 0; part < 3; ++part) {
+            if (part > 0) *out++ = static_cast<uint8_t>(separator);
+            if (width[part] == 4) {
+                std::memcpy(out, stored + from[part], 4);
+            } else {
+                std::memcpy(out, stored + from[part], 2);
+            }
+            out += width[part];
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<ScatterStep> scatterPlan(const std::vector<FieldDef>& fields) {
+    std::vector<ScatterStep> plan;
+    plan.reserve(fields.size());
+    for (const FieldDef& f : fields) {
+        ScatterStep step;
+        step.from = f.offset;
+        step.to = f.valueOffset;
+        step.length = f.length;
+        step.decimals = f.decimals;
         switch (f.type) {
-            case 'C':
+            case 'C': step.kind = ScatterStep::Text; break;
+            case 'D': step.kind = ScatterStep::Date; break;
+            case 'N':
+            case 'F':
+                step.kind = f.decimals > 0  ? ScatterStep::Decimal
+                            : wideInteger(f) ? ScatterStep::Int64
+                                             : ScatterStep::Int32;
+                break;
+            case 'L': step.kind = ScatterStep::Logical; break;
+            default: step.kind = ScatterStep::Block; break;
+        }
+        plan.push_back(step);
+    }
+    return plan;
+}
+
+void scatterRecord(const uint8_t* raw, const std::vector<ScatterStep>& plan, uint8_t* values, const DateFormat& fmt) {
+    values[0] = raw[0] == '*' ? 1 : 0;
+    // The layout of the date format last used (the format rarely changes;
+    // the engine runs on one thread).
+    static DateLayout dates(fmt);
+    static DateFormat datesFor = fmt;
+    if (fmt.code != datesFor.code || fmt.century != datesFor.century) {
+        dates = DateLayout(fmt);
+        datesFor = fmt;
+    }
+    for (const ScatterStep& f : plan) {
+        const uint8_t* bytes = raw + f.from;
+        const std::string_view stored(reinterpret_cast<const char*>(bytes), f.length);
+        uint8_t* slot = values + f.to;
+        switch (f.kind) {
+            case ScatterStep::Text:
                 slot[0] = f.length;
                 // memmove stays a call to the C library's copy, where the
                 // compiler would expand memcpy into a slow string instruction.
-                std::memmove(slot + 1, stored.data(), f.length);
+                std::memmove(slot + 1, bytes, f.length);
                 break;
-            case 'D': {
-                char text[10];
-                slot[0] = static_cast<uint8_t>(dateTextFromStored(stored, fmt, text));
-                std::memcpy(slot + 1, text, sizeof text);  // a date's slot holds 10 characters
-                break;
-            }
-            case 'N':
-            case 'F':
-                if (f.decimals > 0) {
-                    double v;
-                    if (!parseShortDecimal(stored, v)) v = parseStoredNumber(stored);
-                    std::memcpy(slot, &v, sizeof v);
+            case ScatterStep::Date:
+                if (f.length == 8) {
+                    dates.write(bytes, slot);
                 } else {
-                    values.setInteger(n, parseStoredInteger(stored));
+                    char text[10];
+                    slot[0] = static_cast<uint8_t>(dateTextFromStored(stored, fmt, text));
+                    std::memcpy(slot + 1, text, sizeof text);
                 }
                 break;
-            case 'L': values.setLogical(n, f.length > 0 && parseStoredLogical(stored[0])); break;
-            default: values.setBlock(n, parseStoredBlock(stored)); break;
+            case ScatterStep::Decimal: {
+                double v;
+                if (!parseFixedDecimal(stored.data(), f.length, f.decimals, v) && !parseShortDecimal(stored, v))
+                    v = parseStoredNumber(stored);
+                std::memcpy(slot, &v, sizeof v);
+                break;
+            }
+            case ScatterStep::Int32:
+            case ScatterStep::Int64: {
+                int64_t v;
+                if (!parseShortInteger(stored, v)) v = parseStoredInteger(stored);
+                if (f.kind == ScatterStep::Int64) {
+                    std::memcpy(slot, &v, sizeof v);
+                } else {
+                    // INT32_MIN marks a value the field cannot hold.
+                    const int32_t narrow = v > INT32_MIN && v <= INT32_MAX ? static_cast<int32_t>(v) : INT32_MIN;
+                    std::memcpy(slot, &narrow, sizeof narrow);
+                }
+                break;
+            }
+            case ScatterStep::Logical: slot[0] = f.length > 0 && parseStoredLogical(static_cast<char>(bytes[0])) ? 1 : 0; break;
+            case ScatterStep::Block: {
+                const uint32_t block = parseStoredBlock(stored);
+                std::memcpy(slot, &block, sizeof block);
+                break;
+            }
         }
     }
 }

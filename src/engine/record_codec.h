@@ -19,8 +19,20 @@
 
 namespace engine {
 
-void scatterRecord(const uint8_t* raw, const std::vector<FieldDef>& fields, const FieldValues& values,
-                   const DateFormat& fmt);
+// One field of a scatter worked out in advance: where its bytes are, where
+// its value goes and how it is decoded. A table's plan is made when it opens
+// and serves every record read.
+struct ScatterStep {
+    enum Kind : uint8_t { Text, Date, Decimal, Int32, Int64, Logical, Block };
+    uint16_t from = 0;  // offset in the raw record
+    uint32_t to = 0;    // offset in the field-value buffer
+    uint8_t length = 0;
+    uint8_t decimals = 0;
+    Kind kind = Text;
+};
+std::vector<ScatterStep> scatterPlan(const std::vector<FieldDef>& fields);
+// Decodes the raw record into the field-value buffer, field by field.
+void scatterRecord(const uint8_t* raw, const std::vector<ScatterStep>& plan, uint8_t* values, const DateFormat& fmt);
 void gatherRecord(const FieldValues& values, const std::vector<FieldDef>& fields, uint8_t* raw,
                   const DateFormat& fmt);
 

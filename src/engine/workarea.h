@@ -12,6 +12,7 @@
 #include "engine/held_appends.h"
 #include "engine/memo_file.h"
 #include "engine/read_ahead.h"
+#include "engine/record_codec.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ struct Workarea {
     uint16_t headerLength = 0;
     uint16_t recordLength = 0;
     std::vector<FieldDef> fields;
+    std::vector<ScatterStep> scatterPlan;  // made from fields when the table opens
     std::string lastUpdate;  // YYYYMMDD
     WriteState state = WriteState::Closed;
 

@@ -24,6 +24,7 @@
 #include "platform/db_types.h"
 #include "platform/field_defs.h"
 
+#include <QHash>
 #include <QObject>
 #include <QVariant>
 
@@ -249,6 +250,7 @@ private:
     void RemoveField(TField* field);
     void CreateFields();
     void DestroyDefaultFields();
+    void DropFieldIndex();
     void CalculateFields(TRecordBuffer& buffer);
     QVariant GetFieldValue(const TField& field) const;
     void SetFieldValue(TField& field, const QVariant& value);
@@ -297,6 +299,10 @@ private:
     std::vector<TField*> fields_;      // in use while open, in slot order
     std::vector<TField*> persistent_;  // created before Open, owned
     std::vector<TField*> defaults_;    // created by Open, owned
+    // FindField's answers while open, by the spelling asked for (null for
+    // no such field); dropped whenever fields_ changes.
+    mutable QHash<QString, TField*> byName_;
+    static constexpr qsizetype kMaxRememberedNames = 4096;
     bool hasCalcFields_ = false;
 
     // buffers_ has bufferCount_ + 1 entries; the last one is scratch.

@@ -54,6 +54,7 @@ void TDataSet::AddField(TField* field) {
 }
 
 void TDataSet::RemoveField(TField* field) {
+    DropFieldIndex();
     Erase(persistent_, field);
     Erase(defaults_, field);
     Erase(fields_, field);
@@ -61,10 +62,24 @@ void TDataSet::RemoveField(TField* field) {
 
 TField* TDataSet::FindField(const QString& name) const {
     const std::vector<TField*>& list = Active() ? fields_ : persistent_;
-    for (TField* field : list)
-        if (SameName(field->FieldName(), name)) return field;
-    return nullptr;
+    auto walk = [&]() -> TField* {
+        for (TField* field : list)
+            if (SameName(field->FieldName(), name)) return field;
+        return nullptr;
+    };
+    if (!Active()) return walk();
+    // Names cannot change while the dataset is open, so each spelling asked
+    // for is answered by a walk of the list once and remembered (a miss as
+    // well) until the fields change.
+    auto known = byName_.constFind(name);
+    if (known != byName_.constEnd()) return known.value();
+    TField* field = walk();
+    if (byName_.size() >= kMaxRememberedNames) byName_.clear();
+    byName_.insert(name, field);
+    return field;
 }
+
+void TDataSet::DropFieldIndex() { byName_.clear(); }
 
 TField* TDataSet::FieldByName(const QString& name) const {
     TField* field = FindField(name);
@@ -89,6 +104,7 @@ TField* TDataSet::CreateField(const TFieldDef& def) {
 // Data fields in definition order (persistent ones where they exist), then
 // the calculated fields in the order they were created.
 void TDataSet::CreateFields() {
+    DropFieldIndex();
     fields_.clear();
     hasCalcFields_ = false;
     for (const TFieldDef& def : fieldDefs_) {
@@ -124,6 +140,7 @@ void TDataSet::CreateFields() {
 void TDataSet::DestroyDefaultFields() {
     std::vector<TField*> doomed;
     doomed.swap(defaults_);
+    DropFieldIndex();
     fields_.clear();
     for (TField* field : doomed) {
         field->dataSet_ = nullptr;

@@ -26,7 +26,7 @@ public:
     TField& operator=(const TField&) = delete;
 
     // Identity.
-    QString FieldName() const { return fieldName_; }
+    const QString& FieldName() const { return fieldName_; }
     void SetFieldName(const QString& name);
     TFieldKind FieldKind() const { return kind_; }
     void SetFieldKind(TFieldKind kind);

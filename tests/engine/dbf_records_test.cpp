@@ -69,6 +69,48 @@ TEST_F(Records, DatesFollowTheEngineDateFormat) {
     EXPECT_EQ(e.values().text(1), "  /  /  ");
 }
 
+TEST_F(Records, ScatterOfDatesInEveryFormatAndOfNumbersInOddForms) {
+    createAndOpen("t", {{"DAT", 'D', 8, 0}, {"AR", 'N', 8, 2}, {"DB", 'N', 6, 0}, {"SOK", 'N', 12, 0}});
+    auto decode = [&](const std::string& raw) {
+        std::memcpy(e.cur().raw.data(), raw.data(), raw.size());
+        e.Scatter();
+    };
+    struct DateCase {
+        int code;
+        bool century;
+        const char *date, *blank;
+    };
+    for (const DateCase& c : {DateCase{0, true, "03/15/2024", "  /  /    "}, DateCase{1, true, "2024.03.15", "  .  .    "},
+                              DateCase{1, false, "24.03.15", "  .  .  "}, DateCase{2, false, "15/03/24", "  /  /  "},
+                              DateCase{3, true, "15-03-2024", "  -  -    "}, DateCase{7, true, "15.03.2024", "  .  .    "},
+                              DateCase{9, false, "03/15/24", "  /  /  "}}) {
+        e.settings.dateFormat = DateFormat{c.code, c.century};
+        decode(std::string(" ") + "20240315" + "    1.25" + "     7" + "           0");
+        EXPECT_EQ(e.values().text(1), c.date) << "code " << c.code;
+        decode(std::string(" ") + "        " + "    1.25" + "     7" + "           0");
+        EXPECT_EQ(e.values().text(1), c.blank) << "code " << c.code;
+    }
+    e.settings.dateFormat = DateFormat{};
+    struct NumberCase {
+        const char *ar, *db, *sok;
+        double number;
+        int64_t integer, wide;
+    };
+    for (const NumberCase& c : {NumberCase{"   -0.50", "    -3", "-99999999999", -0.5, -3, -99999999999},
+                                NumberCase{"   +2.25", "    +4", "  1234567890", 2.25, 4, 1234567890},
+                                NumberCase{"   -.5  ", "  12  ", "12          ", -0.5, 12, 12},
+                                NumberCase{"12345.6 ", "-0    ", "     1500   ", 12345.6, 0, 1500},
+                                NumberCase{"  1 2.00", "  - 1 ", "      1-2   ", 0, 0, 0},
+                                NumberCase{"********", "******", "************", 0, 0, 0}}) {
+        decode(std::string(" ") + "20240315" + c.ar + c.db + c.sok);
+        EXPECT_DOUBLE_EQ(e.values().number(2), c.number) << c.ar;
+        EXPECT_EQ(e.values().integer(3), c.integer) << c.db;
+        EXPECT_EQ(e.values().integer(4), c.wide) << c.sok;
+    }
+    decode(std::string(" ") + "20240315" + "    1.25" + "999999" + "           0");
+    EXPECT_EQ(e.values().integer(3), 999999);
+}
+
 TEST_F(Records, CloseRewritesDateAndCountButEndMarkOnlyAfterAppends) {
     e.setToday({2025, 1, 2});
     createAndOpen("t", {{"A", 'C', 2, 0}});

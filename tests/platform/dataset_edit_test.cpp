@@ -293,6 +293,22 @@ TEST(DataSetEdit, DataSourceFollowsStateAndFields) {
     EXPECT_EQ(changed, (std::vector<QString>{"*", "*", "NEV", "*", "*"}));
 }
 
+TEST(DataSetEdit, FieldLookupFollowsTheFieldsOfEachOpening) {
+    auto ds = Articles(2);
+    ds->Open();
+    TField* nev = ds->FindField("NEV");
+    ASSERT_NE(nev, nullptr);
+    EXPECT_EQ(ds->FindField("nev"), nev) << "any spelling";
+    EXPECT_EQ(ds->FindField("Nev"), nev);
+    EXPECT_EQ(ds->FindField("uj"), nullptr);
+    ds->Close();
+    auto* uj = new TStringField(ds.get(), "uj", 3, fkCalculated);
+    ds->Open();
+    EXPECT_EQ(ds->FindField("uj"), uj) << "a field added while closed is found after the next Open";
+    EXPECT_EQ(ds->FindField("UJ"), uj);
+    EXPECT_EQ(ds->FindField("nev"), ds->FieldByName("NEV"));
+}
+
 TEST(DataSetEdit, FieldsSurviveTheDataSetInAnyOrder) {
     auto ds = Articles(2);
     auto* calc = new TStringField(ds.get(), "c", 3, fkCalculated);
