@@ -2,7 +2,7 @@
 
 #include "print/nyomtatas.h"
 #include "print/nyugta_jelentes.h"
-#include "print/szallito_elrendezes.h"
+#include "print/szallito_jelentes.h"
 
 namespace print {
 
@@ -27,12 +27,12 @@ void NyugtaNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRun
 }
 
 void AjanlatNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt) {
-    JelentesNyomtatasBekotese(fajta, rt, true, [](const TSzamlaForras& f) { return SzallitoJelentes(AjanlatLap(), f); });
+    JelentesNyomtatasBekotese(fajta, rt, true, [](const TSzamlaForras& f) { return SzallitoJelentes(f, AjanlatElrendezes()); });
 }
 
 void VevoRendelesNyomtatasBekotese(documents::TBizonylatFajta& fajta, const data::TRuntime* rt) {
     JelentesNyomtatasBekotese(fajta, rt, false,
-                              [](const TSzamlaForras& f) { return SzallitoJelentes(VevoRendelesLap(), f); });
+                              [](const TSzamlaForras& f) { return SzallitoJelentes(f, VevoRendelesElrendezes()); });
 }
 
 }  // namespace print

@@ -4,10 +4,24 @@
 #include "platform/dataset.h"
 #include "platform/dialogs.h"
 #include "platform/field.h"
-#include "print/szallito_elrendezes.h"
+#include "print/szallito_jelentes.h"
 
 namespace print {
 namespace {
+
+// Before every run, after the report's own refresh: the "azaz" line reads
+// the gross total in forint words, as on a delivery note, then `utana`.
+void ForintAzaz(report::TXReport& r, report::TXRDataPtr fej, const QString& utana) {
+    auto* azaz = dynamic_cast<report::TXRMemo*>(r.FindItem(QStringLiteral("azaz")));
+    if (!azaz) return;
+    auto elozo = r.BeforePrint;
+    r.BeforePrint = [elozo, fej, azaz, utana](report::TXReport& rep) {
+        if (elozo) elozo(rep);
+        const QString sor = SzallitoAzazSor(Szam(*fej, "SZAMLFT"), Szam(*fej, "AFA_ERTEK"));
+        azaz->SetText(sor.isEmpty() ? sor : sor + utana);
+        azaz->SetVisible(!sor.isEmpty());
+    };
+}
 
 TSzamlaForras Forras(const TBizonylatNyomtatas& ny, TJelentesMod mod, bool elonezet) {
     TSzamlaForras f;
@@ -72,7 +86,7 @@ void ElolegJellemzok(TBizonylatNyomtatas& ny) {
         auto r = SzamlaJelentes(e, f);
         if (f.mod == TJelentesMod::Szallito && e == TSzamlaElrendezes::Allo)
             r->SetLabelText(QStringLiteral("cim"), QStringLiteral("SZÁLLÍTÓLEVÉL"));
-        ForintAzaz(*r, f.fej, QStringLiteral("  00/100 Ft  "));
+        ForintAzaz(*r, f.fej, QStringLiteral("  "));
         return r;
     };
 }

@@ -96,6 +96,36 @@ void Fekvo(TTervezo& t, const TSzallitoElrendezes& e) {
 
 }  // namespace
 
+const TSzallitoElrendezes& AjanlatElrendezes() {
+    static const TSzallitoElrendezes e = [] {
+        TSzallitoElrendezes a;
+        a.cimAllo = a.cimFekvo = QStringLiteral("AJÁNLAT");
+        a.keltAllo = QStringLiteral("Ajánlat kelte");
+        a.keltFekvo = QStringLiteral("Ajánlat kelte:");
+        a.szamAllo = QStringLiteral("Ajánlatszám");
+        a.szamFekvo = QStringLiteral("Ajánlatszám:");
+        a.nevAllo = a.nevFekvo = QStringLiteral("Ajánlat");
+        a.afaSorok = {{" 0%", "AFAALAP0", 0, false},   {" 5%", "AFAALAP5", 5, true},
+                      {"12%", "AFAALAP12", 12, true}, {"15%", "AFAALAP15", 15, true},
+                      {"25%", "AFAALAP25", 25, true}};
+        return a;
+    }();
+    return e;
+}
+
+const TSzallitoElrendezes& VevoRendelesElrendezes() {
+    static const TSzallitoElrendezes e = [] {
+        TSzallitoElrendezes r = AjanlatElrendezes();
+        r.cimAllo = QStringLiteral("Vevő rendelése");
+        r.cimFekvo = QStringLiteral("Vevő rendelés");
+        r.szamAllo = r.szamFekvo = QStringLiteral("Rend.sorszám");
+        r.nevAllo = r.nevFekvo = QStringLiteral("Rendelés");
+        r.peldanyFeliratok = false;
+        return r;
+    }();
+    return e;
+}
+
 QString SzallitoAzazSor(double netto, double afa) {
     const std::optional<QString> szavak = OsszegBetuvel(Brutto(netto, afa, kFt));
     if (!szavak) return {};
@@ -126,6 +156,8 @@ std::unique_ptr<report::TXReport> SzallitoJelentes(bool allo, const TSzamlaForra
     Osszesito(t, r->ContentWidth(), allo);
     Lablec(t, r->ContentWidth());
     FejlecekCsakTetelekFolott(t);
+    for (const char* nev : {"peldanyfelirat", "keszult"})
+        if (report::TXRItem* item = r->FindItem(QLatin1String(nev)); item && !e.peldanyFeliratok) item->SetVisible(false);
     r->SetTitle(cim + QLatin1Char(' ') + Szoveg(*f.fej, "KOD"));
     SetPrintFont(*r, f.rt->betu1);
     return r;

@@ -47,7 +47,12 @@ struct TSzallitoElrendezes {
     std::vector<TAfaSor> afaSorok = {{" 0%", "AFAALAP0", 0, false},   {" 5%", "AFAALAP5", 5, true},
                                      {"12%", "AFAALAP12", 12, true}, {"15%", "AFAALAP15", 15, true},
                                      {"20%", "AFAALAP20", 20, true}, {"25%", "AFAALAP25", 25, true}};
+    bool peldanyFeliratok = true;  // the copy label and the copies line
 };
+
+// The words of the kinds that print like a delivery note.
+const TSzallitoElrendezes& AjanlatElrendezes();
+const TSzallitoElrendezes& VevoRendelesElrendezes();
 
 // The portrait (allo) or landscape layout of the document whose header is
 // forras.fej's current record, its items walked from forras.tetelek.

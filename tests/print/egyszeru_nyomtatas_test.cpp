@@ -5,7 +5,7 @@
 
 #include "print/egyszeru_nyomtatas.h"
 #include "print/nyugta_jelentes.h"
-#include "print/szallito_elrendezes.h"
+#include "print/szallito_jelentes.h"
 #include "report/output.h"
 
 #include <QFile>
@@ -15,8 +15,8 @@ namespace {
 
 class EgyszeruNyomtatasTest : public SzamlaTest {
 protected:
-    report::TXRPageModel Lap(const TSzallitoLap& lap, bool elonezet = false) {
-        return SzallitoJelentes(lap, Forras(TJelentesMod::Szamla, elonezet))->Prepare();
+    report::TXRPageModel Lap(const TSzallitoElrendezes& e, bool elonezet = false) {
+        return SzallitoJelentes(Forras(TJelentesMod::Szamla, elonezet), e)->Prepare();
     }
     void Allo(bool allo) {
         fej->Edit();
@@ -40,10 +40,10 @@ TEST_F(EgyszeruNyomtatasTest, OfferPrintsAsADeliveryNoteWithItsOwnCaptions) {
            {{"VALUTAKOD", "EUR"}, {"STORNO", "2004-00011"}, {"AFAALAP25", 1000}, {"AFAALAP5", 1000},
             {"AFAALAP0", 100}});
     for (bool elonezet : {false, true}) {
-        const report::TXRPageModel m = Lap(AjanlatLap(), elonezet);
+        const report::TXRPageModel m = Lap(AjanlatElrendezes(), elonezet);
         EXPECT_EQ(m.Pages[0].TextsOf("cim"), QStringList{"AJÁNLAT"});
     }
-    const report::TXRPageModel m = Lap(AjanlatLap());
+    const report::TXRPageModel m = Lap(AjanlatElrendezes());
     const QStringList szovegek = MindenSzoveg(m);
     for (const char* felirat : {"Ajánlat kelte", "Ajánlatszám", "VTSZ", "Nettó egységár(Ft)", "Bruttó érték(Ft)",
                                 "Ajánlat végösszege ÁFA nélkül:(Ft)", "Összesen:(Ft)", " 0%", "12%", " Eredeti példány."})
@@ -64,14 +64,14 @@ TEST_F(EgyszeruNyomtatasTest, OfferPrintsAsADeliveryNoteWithItsOwnCaptions) {
     EXPECT_EQ(Szovegei(m, "tERTEK").size(), 4);
 
     Allo(false);
-    const QStringList fekvo = MindenSzoveg(Lap(AjanlatLap()));
+    const QStringList fekvo = MindenSzoveg(Lap(AjanlatElrendezes()));
     for (const char* felirat : {"AJÁNLAT", "Ajánlat kelte:", "Ajánlatszám:", "Ajánlat végösszege ÁFA nélkül (Ft)"})
         EXPECT_TRUE(fekvo.contains(QString::fromUtf8(felirat))) << felirat;
 }
 
 TEST_F(EgyszeruNyomtatasTest, CustomerOrderHasNoCopyLabelsAndAPrintedCopyOnlyCounts) {
     Szamla({{"Papír", 2, 500, 25}}, {{"AFAALAP25", 1000}});
-    const report::TXRPageModel m = Lap(VevoRendelesLap());
+    const report::TXRPageModel m = Lap(VevoRendelesElrendezes());
     const QStringList szovegek = MindenSzoveg(m);
     EXPECT_EQ(m.Pages[0].TextsOf("cim"), QStringList{"Vevő rendelése"});
     for (const char* felirat : {"Ajánlat kelte", "Rend.sorszám", "Rendelés végösszege ÁFA nélkül:(Ft)"})
@@ -79,7 +79,7 @@ TEST_F(EgyszeruNyomtatasTest, CustomerOrderHasNoCopyLabelsAndAPrintedCopyOnlyCou
     EXPECT_TRUE(Szovegei(m, "peldanyfelirat").isEmpty());
     EXPECT_TRUE(Szovegei(m, "keszult").isEmpty());
     Allo(false);
-    const report::TXRPageModel fekvo = Lap(VevoRendelesLap());
+    const report::TXRPageModel fekvo = Lap(VevoRendelesElrendezes());
     EXPECT_EQ(fekvo.Pages[0].TextsOf("cim"), QStringList{"Vevő rendelés"});
     EXPECT_TRUE(MindenSzoveg(fekvo).contains("Rendelés végösszege ÁFA nélkül (Ft)"));
 
@@ -122,12 +122,12 @@ TEST_F(EgyszeruNyomtatasTest, SamplePdfsWhenAsked) {
     Szamla({{"Papír A4", 2, 500, 25}, {"Toll", 4, 250, 5}, {"Füzet", 10, 120, 15}, {"Könyv", 1, 1000, 0},
             {"Naptár", 3, 800, 12}},
            {{"AFAALAP25", 1000}, {"AFAALAP5", 1000}, {"AFAALAP15", 1200}, {"AFAALAP0", 1000}, {"AFAALAP12", 2400}});
-    const std::pair<const TSzallitoLap*, const char*> lapok[] = {{&AjanlatLap(), "ajanlat"},
-                                                                  {&VevoRendelesLap(), "vevorendeles"}};
+    const std::pair<const TSzallitoElrendezes*, const char*> lapok[] = {{&AjanlatElrendezes(), "ajanlat"},
+                                                                  {&VevoRendelesElrendezes(), "vevorendeles"}};
     for (bool allo : {true, false}) {
         Allo(allo);
         for (const auto& [lap, nev] : lapok)
-            ASSERT_TRUE(report::WritePdf(SzallitoJelentes(*lap, Forras())->Prepare(),
+            ASSERT_TRUE(report::WritePdf(SzallitoJelentes(Forras(), *lap)->Prepare(),
                                          konyvtar + "/" + nev + (allo ? "_allo" : "_fekvo") + ".pdf"));
     }
     ASSERT_TRUE(report::WritePdf(NyugtaJelentes(Forras())->Prepare(), konyvtar + "/nyugta.pdf"));
