@@ -266,6 +266,14 @@ BENCHMARK(BM_PackReference)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
     std::system(("mkdir -p " + kDir).c_str());
+    // Every scanned table, ours and SQLite's, is written and on disk before
+    // anything is timed: otherwise the first scan shares the machine with
+    // the kernel writing back the megabytes just built.
+    for (uint32_t n : {kRecords, kBigRecords}) {
+        scanTable(n);
+        sqliteTable(n);
+    }
+    ::sync();
     int rc = bench::runWithRatios(
         argc, argv,
         {{"scan 100 000, one N field summed, vs SQLite", "BM_ScanScatter", "BM_ScanSqlite", 1.0},

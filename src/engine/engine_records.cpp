@@ -117,7 +117,11 @@ bool Engine::GetDbfRecord(uint32_t k) {
         fail(held);
         return false;
     }
-    int rc = readFully(wa.fd, wa.raw.data(), wa.recordLength, wa.recordOffset(k));
+    // An exclusive table is read through its kept blocks; a shared one
+    // always from the file.
+    int rc = !wa.shared() && wa.blocks.read(wa.fd, wa.raw.data(), wa.recordLength, wa.recordOffset(k))
+                 ? 0
+                 : readFully(wa.fd, wa.raw.data(), wa.recordLength, wa.recordOffset(k));
     if (rc != 0) {
         fail(rc == 1 ? err::UnexpectedEof : static_cast<uint16_t>(-rc), "File:  " + wa.fileName + "  [GetDbfRecord]");
         return false;
@@ -206,6 +210,7 @@ bool Engine::reopen(Workarea& wa, bool exclusive, const char* tag) {
             return false;
         }
         releaseAllLocks(wa);
+        wa.blocks.clear();  // others may have written while it was shared
         wa.exclusive = true;
         wa.reopenedExclusive = true;
         return true;

@@ -169,6 +169,7 @@ bool Engine::openDbf(Workarea& wa, const std::string& file, bool exclusive, bool
     wa.fileName = file;
     wa.shortName = baseNameOf(file).substr(0, 12);
     wa.exclusive = exclusive;
+    wa.blocks.clear();
     wa.reopenedExclusive = false;
     wa.readOnly = readOnly;
     auto reject = [&](uint16_t code, const std::string& detail) {
@@ -356,6 +357,7 @@ bool Engine::CloseDbf() {
     if (!wa.inUse()) return true;
     Status s = flushHeld(wa);
     wa.ahead.drop();  // the workarea may open another file next
+    wa.blocks.clear();
     if (s && (wa.state == WriteState::Changed || wa.state == WriteState::Appended)) s = rewriteHeader(wa);
     int rc = fileIo().close(wa.fd);
     if (s && rc != 0) s = {static_cast<uint16_t>(rc), "File:  " + wa.fileName + " [CloseDbf(" + wa.fileName + ")]"};

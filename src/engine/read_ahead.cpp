@@ -31,6 +31,43 @@ int64_t nowMs() {
 
 void noteFileWrite() { ++g_writeGeneration; }
 
+namespace {
+constexpr size_t kBlockBytes = 4096;
+constexpr size_t kMaxBlocks = 8192;
+}  // namespace
+
+const BlockCache::Block* BlockCache::block(int fd, uint64_t index) {
+    if (auto it = blocks_.find(index); it != blocks_.end()) return &it->second;
+    if (blocks_.size() >= kMaxBlocks) blocks_.clear();
+    Block b;
+    b.bytes = std::make_unique<uint8_t[]>(kBlockBytes);
+    while (b.size < kBlockBytes) {
+        int64_t r = fileIo().pread(fd, b.bytes.get() + b.size, kBlockBytes - b.size, index * kBlockBytes + b.size);
+        if (r <= 0) break;
+        b.size += static_cast<size_t>(r);
+    }
+    return &blocks_.emplace(index, std::move(b)).first->second;
+}
+
+bool BlockCache::read(int fd, uint8_t* out, size_t n, uint64_t offset) {
+    if (generation_ != g_writeGeneration) {
+        blocks_.clear();
+        generation_ = g_writeGeneration;
+    }
+    while (n > 0) {
+        const Block* b = block(fd, offset / kBlockBytes);
+        const size_t at = static_cast<size_t>(offset % kBlockBytes);
+        if (b->size <= at) return false;
+        const size_t take = std::min(n, b->size - at);
+        if (take < std::min(n, kBlockBytes - at)) return false;  // the file ends inside what was asked
+        std::memcpy(out, b->bytes.get() + at, take);
+        out += take;
+        offset += take;
+        n -= take;
+    }
+    return true;
+}
+
 const uint8_t* ReadAhead::find(uint32_t k, uint16_t recordLength, bool shared) const {
     if (count_ == 0 || k < first_ || k - first_ >= count_ || generation_ != g_writeGeneration) return nullptr;
     if (shared && (k - first_) % kClockStride == 0 && nowMs() - readAtMs_ > kSharedLifetimeMs) return nullptr;

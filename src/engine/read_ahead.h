@@ -14,6 +14,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -35,6 +37,28 @@ private:
     size_t windowBytes_ = 0;
     uint64_t generation_ = 0;
     int64_t readAtMs_ = 0;
+};
+
+// Blocks of an exclusive table's file kept for reads at any position (a
+// find, a Go): no one else writes a file held exclusively, and any write
+// to a file through the engine makes every block stale, as it does the
+// windows. At most 32 MB are kept; past that the cache starts again.
+class BlockCache {
+public:
+    // Copies n bytes at offset into out, from kept blocks or blocks read
+    // now; false when the file does not hold them all (the caller then
+    // reads the file itself and reports what went wrong).
+    bool read(int fd, uint8_t* out, size_t n, uint64_t offset);
+    void clear() { blocks_.clear(); }
+
+private:
+    struct Block {
+        std::unique_ptr<uint8_t[]> bytes;
+        size_t size = 0;  // bytes the file held (the last block may be short)
+    };
+    const Block* block(int fd, uint64_t index);
+    std::unordered_map<uint64_t, Block> blocks_;
+    uint64_t generation_ = 0;
 };
 
 // Moves the process-wide write generation on; file_io's writes call it.

@@ -48,6 +48,7 @@ struct Workarea {
 
     std::vector<uint8_t> raw;  // the current record as stored
     ReadAhead ahead;           // records read ahead for forward steps
+    BlockCache blocks;         // an exclusive table's file, for reads at any position
     HeldAppends held;          // appends of an exclusive table not written yet
     uint32_t recCount = 0;
     uint32_t recNo = 0;  // 0 when empty, recCount + 1 at end of file

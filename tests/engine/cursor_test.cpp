@@ -295,5 +295,42 @@ TEST_F(SharedWrites, UnlockingByPosition) {
     EXPECT_FALSE(e.IsLocked(7));
 }
 
+// An exclusive table is read through blocks kept of its file: a record read
+// at any position shows every write made since, and what another
+// workstation wrote while the table was shared is seen once it is held
+// exclusively again.
+TEST_F(EngineTest, ExclusiveReadsAnywhereShowEveryWrite) {
+    ASSERT_TRUE(e.CreateDbf(path("t"), {{"KOD", 'C', 40, 0}}));
+    e.Select(1);
+    ASSERT_TRUE(e.USE(path("t") + " EXCLUSIVE"));
+    for (int i = 1; i <= 300; ++i) appendTexts({"r" + std::to_string(i)});  // about 3 blocks of 4 KB
+    auto kod = [this](uint32_t k) {
+        EXPECT_TRUE(e.Go(k)) << k;
+        std::string t = e.values().text(1);
+        return t.substr(0, t.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(kod(150), "r150");
+    e.values().setText(1, "changed");
+    ASSERT_TRUE(e.Replace());
+    EXPECT_EQ(kod(1), "r1");
+    EXPECT_EQ(kod(150), "changed");
+    appendTexts({"r301"});
+    EXPECT_EQ(kod(301), "r301");
+    EXPECT_EQ(kod(300), "r300");
+
+    ASSERT_TRUE(e.USE(path("t")));  // shared now: another workstation writes
+    Engine other;
+    other.Select(1);
+    ASSERT_TRUE(other.USE(path("t")));
+    ASSERT_TRUE(other.Go(150));
+    ASSERT_TRUE(other.RLock());
+    other.values().setText(1, "from the other");
+    ASSERT_TRUE(other.Replace());
+    ASSERT_TRUE(other.Unlock());
+    other.USE("");
+    ASSERT_TRUE(e.USE(path("t") + " EXCLUSIVE"));
+    EXPECT_EQ(kod(150), "from the other");
+}
+
 }  // namespace
 }  // namespace engine::testing
