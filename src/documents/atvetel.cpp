@@ -18,34 +18,34 @@ std::vector<int> SzabadSorok(const TTetelek& munkaSorok) {
     return out;
 }
 
+namespace {
+
+// What a take-over copies of a stored line: article number, quantity,
+// tariff number, name, unit, rate and price.
+TTetelSor AtvettSor(const TTetelSor& t) {
+    TTetelSor s;
+    s.cikkszam = t.cikkszam;
+    s.keszlet = t.keszlet;
+    s.itj = t.itj;
+    s.nev = t.nev;
+    s.megyseg = t.megyseg;
+    s.afa = t.afa;
+    s.egysegar = s.tegysegar = t.egysegar;
+    return s;
+}
+
+}  // namespace
+
 TTetelek AtvehetoSorok(dataset::TTzDbf& tet, const QString& kod) {
     TTetelek out;
-    for (const TTetelSor& t : TaroltTetelek(tet, kod)) {
-        TTetelSor s;
-        s.cikkszam = t.cikkszam;
-        s.keszlet = t.keszlet;
-        s.itj = t.itj;
-        s.nev = t.nev;
-        s.megyseg = t.megyseg;
-        s.afa = t.afa;
-        s.egysegar = s.tegysegar = t.egysegar;
-        out.push_back(s);
-    }
+    for (const TTetelSor& t : TaroltTetelek(tet, kod)) out.push_back(AtvettSor(t));
     return out;
 }
 
 TTetelek ElolegLevonassal(const TTetelek& elolegTetelek) {
     TTetelek out;
     for (const TTetelSor& t : elolegTetelek) {
-        TTetelSor s;
-        s.cikkszam = t.cikkszam;
-        s.keszlet = t.keszlet;
-        s.itj = t.itj;
-        s.nev = t.nev;
-        s.megyseg = t.megyseg;
-        s.afa = t.afa;
-        s.egysegar = s.tegysegar = t.egysegar;
-        out.push_back(s);
+        out.push_back(AtvettSor(t));
         TTetelSor l;
         l.nev = QStringLiteral("ELŐLEG");
         l.keszlet = -t.keszlet;

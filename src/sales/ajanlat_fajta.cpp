@@ -10,6 +10,7 @@ documents::TBizonylatFajta AjanlatFajta(std::shared_ptr<documents::TKonyveles> k
     f.tetelNev = QStringLiteral("Tajanlatimp");
     f.listaFelirat = QStringLiteral("Ajánlati bizonylatok");
     f.tetelFelirat = QStringLiteral("Ajánlati bizonylat tételei");
+    f.tetelekFelirat = QStringLiteral("A sávval jelzett ajánlat tételei");
     f.muvelet = QStringLiteral("Ajánlatok->");
     f.fej = "ajanlatfej.dbf";
     f.tet = "ajtet.dbf";

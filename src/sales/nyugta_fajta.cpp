@@ -10,6 +10,7 @@ documents::TBizonylatFajta NyugtaFajta(std::shared_ptr<documents::TKonyveles> ko
     f.tetelNev = QStringLiteral("Tnyugtaimp");
     f.listaFelirat = QStringLiteral("Nyugta kiállitásával történő értékesítések");
     f.tetelFelirat = QStringLiteral("Nyugta tételei");
+    f.tetelekFelirat = QStringLiteral("A sávval jelzett nyugta tételei");
     f.muvelet = QStringLiteral("Nyugtás eladások->");
     f.fej = "nyugtafej.dbf";
     f.tet = "nyugtatet.dbf";

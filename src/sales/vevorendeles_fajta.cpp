@@ -10,6 +10,7 @@ documents::TBizonylatFajta VevoRendelesFajta(std::shared_ptr<documents::TKonyvel
     f.tetelNev = QStringLiteral("Tvevorendelesekimp");
     f.listaFelirat = QStringLiteral("Vevők rendelési bizonylatok");
     f.tetelFelirat = QStringLiteral("Vevői rendelés bizonylat tételei");
+    f.tetelekFelirat = QStringLiteral("A sávval jelzett rendelés tételei");
     f.muvelet = QStringLiteral("Vevői rendelések ->");
     f.fej = "vevorendfej.dbf";
     f.tet = "vevorendtet.dbf";
