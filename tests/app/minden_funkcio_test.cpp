@@ -10,7 +10,13 @@
 #include "app/minden_ablak.h"
 #include "app_fixture.h"
 #include "platform/controls.h"
+#include "documents/egyszeru_tetelek.h"
 #include "platform/menus.h"
+#include "sales/Uajanlatok.h"
+#include "stock/Ufforaktar.h"
+
+#include <QTableView>
+#include <QTest>
 
 namespace app::testing {
 namespace {
@@ -95,6 +101,47 @@ TEST_F(MindenFunkcio, EveryEntryWithAnActionOpensSomethingAndNoneIsMissing) {
         ++futtatott;
     }
     EXPECT_GT(futtatott, 60) << "the menus, the pop-up and the buttons were all reached";
+}
+
+// From the menu to the file: "Ajánlatadás" opens the offer list, "Új" the
+// item form, the article comes from the real article master on "R/C", OK
+// stores the offer and, with its stock switch on, lowers the stock.
+TEST_F(MindenFunkcio, AnOfferEnteredFromTheMenuIsStoredAndLowersTheStock) {
+    Append("cikktorzs.dbf", {{"KOD", "SZE00000001"}, {"NEV", "Kalapács"}, {"AFA", "25"}, {"MEGYSEG", "db"},
+                             {"ELADAR", 1000}, {"KESZLET", 10}, {"OKESZLET", 10}, {"KESZLETBOL", true}});
+    rt.oktatomod = false;
+    // The resident windows the program creates behind its splash.
+    for (TWindowOpeners::Open* letrehoz : {&openers.createCikkimp, &openers.createForaktar, &openers.createUgyfelek})
+        if (*letrehoz) (*letrehoz)();
+    dialogs.OnFailure = [](const QString& m) { ADD_FAILURE() << m.toStdString(); };
+    auto enter = [](documents::TEgyszeruTetelek& f, int oszlop, const QVariant& v = {}) {
+        f.TzDbfwork->Go(1);
+        f.DBGrid1->SetSelectedIndex(oszlop);
+        if (v.isValid()) {
+            f.TzDbfwork->Edit();
+            f.DBGrid1->SelectedField()->SetValue(v);
+        }
+        QTest::keyClick(f.DBGrid1->View(), Qt::Key_Return);
+    };
+    dialogs.ExpectForm<sales::Tajanlatok>([](sales::Tajanlatok& l) {
+               l.BitBtn7->Click();
+               l.BitBtvege->Click();
+           })
+        .ExpectForm<documents::TEgyszeruTetelek>([&](documents::TEgyszeruTetelek& f) {
+            enter(f, documents::TEgyszeruTetelek::eNevugrato);
+            enter(f, documents::TEgyszeruTetelek::eKeszlet, 3);
+            enter(f, documents::TEgyszeruTetelek::eEgysegar);
+            f.BitBtnOK->Click();
+        })
+        .ExpectForm<stock::Tfforaktar>([](stock::Tfforaktar& p) { p.BitBtn1->Click(); });
+    auto* pont = dynamic_cast<platform::TMenuItem*>(f->findChild<QAction*>(QStringLiteral("Ajanlat1")));
+    ASSERT_NE(pont, nullptr);
+    pont->Click();
+    dialogs.Verify();
+    EXPECT_EQ(Field("ajanlatfej.dbf", "KOD").trimmed(), "2006-00001");
+    EXPECT_EQ(Field("ajanlatfej.dbf", "SZAMLFT").toDouble(), 3000);
+    EXPECT_EQ(Field("ajtet.dbf", "CIKKSZAM").trimmed(), "SZE00000001");
+    EXPECT_EQ(Field("cikktorzs.dbf", "KESZLET").toDouble(), 7);
 }
 
 }  // namespace
