@@ -231,6 +231,15 @@ std::string storedFromDateText(std::string_view text, const DateFormat& fmt) {
         if (text == b) return spaces;
     CivilDate c;
     if (parseDateText(text, fmt, c)) {
+        if (c.year >= 0 && c.year <= 9999 && c.month >= 0 && c.month <= 99 && c.day >= 0 && c.day <= 99) {
+            const int parts[] = {c.year / 100, c.year % 100, c.month, c.day};
+            std::string out(8, '0');
+            for (int i = 0; i < 4; ++i) {
+                out[2 * i] = static_cast<char>('0' + parts[i] / 10);
+                out[2 * i + 1] = static_cast<char>('0' + parts[i] % 10);
+            }
+            return out;
+        }
         char buf[16];
         std::snprintf(buf, sizeof buf, "%04d%02d%02d", c.year, c.month, c.day);
         return buf;

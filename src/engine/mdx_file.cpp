@@ -222,30 +222,46 @@ Status MdxFile::writeAnchor(const Anchor& a) {
     return unlockIndex(s);
 }
 
-Status MdxFile::viewNode(uint32_t block, const uint8_t*& bytes) {
+MdxFile::CachedNode* MdxFile::cachedNode(uint32_t block) {
+    if (recent_.empty()) recent_.resize(kCacheLimit);
     Recent& r = recent_[(block >> 1) % recent_.size()];
-    if (r.node && r.block == block) {
-        bytes = r.node->data();
-        return {};
-    }
+    if (r.node && r.block == block && r.generation == generation_) return r.node;
     auto it = cache_.find(block);
-    if (it == cache_.end()) {
-        NodeBytes raw;
-        uint64_t offset = static_cast<uint64_t>(block) * kBlockSize;
-        if (block < kHeaderBlocks || offset + kNodeSize > fileSize_ ||
-            readFully(fd_, raw.data(), raw.size(), offset) != 0)
-            return {err::CorruptedIndex, "Error reading index file: " + path_ + " [SeekAndRead]"};
-        if (cache_.size() >= kCacheLimit) {
-            Status s = flush();
-            if (!s) return s;
-            cache_.clear();
-            forgetRecent();
-        }
-        it = cache_.emplace(block, raw).first;
-    }
-    r = {block, &it->second};
-    bytes = it->second.data();
+    if (it == cache_.end()) return nullptr;
+    r = {block, generation_, &it->second};
+    return r.node;
+}
+
+// Writes what is held back and empties the cache (when it is full).
+Status MdxFile::dropAll() {
+    Status s = flush();
+    if (!s) return s;
+    cache_.clear();
+    forgetRecent();
     return {};
+}
+
+Status MdxFile::loadNode(uint32_t block, CachedNode*& node) {
+    node = cachedNode(block);
+    if (node) return {};
+    NodeBytes raw;
+    uint64_t offset = static_cast<uint64_t>(block) * kBlockSize;
+    if (block < kHeaderBlocks || offset + kNodeSize > fileSize_ || readFully(fd_, raw.data(), raw.size(), offset) != 0)
+        return {err::CorruptedIndex, "Error reading index file: " + path_ + " [SeekAndRead]"};
+    if (cache_.size() >= kCacheLimit) {
+        Status s = dropAll();
+        if (!s) return s;
+    }
+    cache_.emplace(block, CachedNode{raw, false});
+    node = cachedNode(block);
+    return {};
+}
+
+Status MdxFile::viewNode(uint32_t block, const uint8_t*& bytes) {
+    CachedNode* node = nullptr;
+    Status s = loadNode(block, node);
+    if (s) bytes = node->bytes.data();
+    return s;
 }
 
 Status MdxFile::readNode(uint32_t block, NodeBytes& out) {
@@ -255,33 +271,46 @@ Status MdxFile::readNode(uint32_t block, NodeBytes& out) {
     return s;
 }
 
-Status MdxFile::writeNode(uint32_t block, const NodeBytes& bytes) {
+Status MdxFile::editNode(uint32_t block, uint8_t*& bytes) {
+    CachedNode* node = nullptr;
+    Status s = loadNode(block, node);
+    if (s) bytes = node->bytes.data();
+    return s;
+}
+
+Status MdxFile::nodeEdited(uint32_t block) {
+    CachedNode* node = cachedNode(block);
+    if (!node) return {err::Internal, "Index node not in cache: " + path_ + " [SeekAndWrite]"};
     if (writeBack_) {
-        if (cache_.size() >= kCacheLimit && !cache_.count(block)) {
-            Status s = flush();
+        if (!node->dirty) dirty_.push_back(block);
+        node->dirty = true;
+        return {};
+    }
+    Status s = writeBytes(node->bytes.data(), node->bytes.size(), static_cast<uint64_t>(block) * kBlockSize,
+                          "SeekAndWrite");
+    if (!s) {
+        cache_.erase(block);
+        forgetRecent();
+    }
+    return s;
+}
+
+Status MdxFile::writeNode(uint32_t block, const NodeBytes& bytes) {
+    CachedNode* node = cachedNode(block);
+    if (!node) {
+        if (cache_.size() >= kCacheLimit) {
+            Status s = writeBack_ ? dropAll() : Status{};
             if (!s) return s;
             cache_.clear();
             forgetRecent();
         }
-        auto [it, added] = cache_.try_emplace(block);
-        it->second = bytes;
-        (void)added;
-        dirty_.push_back(block);
+        cache_.emplace(block, CachedNode{});
+        node = cachedNode(block);
+    }
+    node->bytes = bytes;
+    if (writeBack_)
         fileSize_ = std::max<uint64_t>(fileSize_, static_cast<uint64_t>(block) * kBlockSize + kNodeSize);
-        return {};
-    }
-    Status s = writeBytes(bytes.data(), bytes.size(), static_cast<uint64_t>(block) * kBlockSize, "SeekAndWrite");
-    if (!s) {
-        cache_.erase(block);
-        forgetRecent();
-        return s;
-    }
-    if (cache_.size() >= kCacheLimit) {
-        cache_.clear();
-        forgetRecent();
-    }
-    cache_[block] = bytes;
-    return {};
+    return nodeEdited(block);
 }
 
 Status MdxFile::allocate(uint32_t& block) {
@@ -301,14 +330,13 @@ Status MdxFile::allocate(uint32_t& block) {
 Status MdxFile::flush() {
     if (dirty_.empty() && !nextFreeDirty_) return {};
     std::sort(dirty_.begin(), dirty_.end());
-    dirty_.erase(std::unique(dirty_.begin(), dirty_.end()), dirty_.end());
     std::vector<uint8_t> run;
     Status s;
     for (size_t i = 0; s && i < dirty_.size();) {
         size_t j = i;
         run.clear();
         do {
-            const NodeBytes& node = cache_.at(dirty_[j]);
+            const NodeBytes& node = cache_.at(dirty_[j]).bytes;
             run.insert(run.end(), node.begin(), node.end());
             ++j;
         } while (j < dirty_.size() && dirty_[j] == dirty_[j - 1] + kNodeBlocks && run.size() < (1u << 20));
@@ -321,6 +349,7 @@ Status MdxFile::flush() {
         s = writeBytes(next, 4, 32, "SeekAndWrite");
     }
     if (s) {
+        for (uint32_t block : dirty_) cache_.at(block).dirty = false;
         dirty_.clear();
         nextFreeDirty_ = false;
     }

@@ -77,6 +77,12 @@ public:
     // The cached bytes of a node, valid until the next node is read or written.
     Status viewNode(uint32_t block, const uint8_t*& bytes);
     Status writeNode(uint32_t block, const NodeBytes& bytes);
+    // Changing a node in place: editNode gives its cached bytes to change,
+    // valid until the next node is read or written; nodeEdited then writes
+    // them (or holds them back under write-back). A failed write drops the
+    // node from the cache, so that the file's bytes are read again.
+    Status editNode(uint32_t block, uint8_t*& bytes);
+    Status nodeEdited(uint32_t block);
     // Takes two blocks from the end of the file for a new node (or header).
     Status allocate(uint32_t& block);
     uint32_t nextFreeBlock() const { return nextFree_; }
@@ -114,15 +120,32 @@ private:
     std::vector<TagSlot> slots_;
     uint32_t nextFree_ = kHeaderBlocks;
     uint64_t fileSize_ = 0;
-    std::unordered_map<uint32_t, NodeBytes> cache_;
-    // The nodes last found in cache_, by block (entries of an unordered map
-    // stay where they are until erased; cleared with it).
+    struct CachedNode {
+        NodeBytes bytes;
+        bool dirty = false;  // held back, not written yet
+    };
+    std::unordered_map<uint32_t, CachedNode> cache_;
+    // The nodes last found in cache_, direct-mapped by block (entries of an
+    // unordered map stay where they are until erased). An entry counts only
+    // while its generation is the current one: forgetting them all is one
+    // increment.
     struct Recent {
         uint32_t block = 0;
-        NodeBytes* node = nullptr;
+        uint32_t generation = 0;
+        CachedNode* node = nullptr;
     };
-    std::array<Recent, 64> recent_{};
-    void forgetRecent() { recent_.fill(Recent{}); }
+    std::vector<Recent> recent_;
+    uint32_t generation_ = 1;
+    void forgetRecent() {
+        if (++generation_ == 0) {  // wrapped: no old entry may count again
+            recent_.assign(recent_.size(), Recent{});
+            generation_ = 1;
+        }
+    }
+    // The cached node of block, or nullptr.
+    CachedNode* cachedNode(uint32_t block);
+    Status loadNode(uint32_t block, CachedNode*& node);
+    Status dropAll();
     bool writeBack_ = false;
     std::vector<uint32_t> dirty_;  // blocks of nodes not written yet
     bool nextFreeDirty_ = false;

@@ -301,6 +301,11 @@ bool MdxIndex::removeKeys() {
 
 bool MdxIndex::insertKeys() {
     Workarea& wa = e_.area(area_);
+    IndexTag* c = controlling();
+    // Where the new key of the controlling tag went, when that is known
+    // without searching again.
+    mdx::Position placed;
+    bool known = false;
     std::vector<std::pair<IndexTag*, std::string>> done;
     for (IndexTag& t : tags) {
         if (!forHolds(t)) continue;
@@ -309,7 +314,10 @@ bool MdxIndex::insertKeys() {
         mdx::TagTree tree(file, t.anchor);
         bool present = false;
         if (s && t.anchor.unique) s = tree.contains(key, present);
-        if (s && !present) s = tree.insert(key, wa.recNo);
+        if (s && !present) {
+            s = tree.insert(key, wa.recNo, &t == c ? &placed : nullptr);
+            known = known || (&t == c && s && !placed.path.empty());
+        }
         if (!s) {
             // Take back what this record already put in other tags.
             for (auto& [tag, k] : done) {
@@ -323,8 +331,10 @@ bool MdxIndex::insertKeys() {
         }
         if (!present) done.emplace_back(&t, key);
     }
-    IndexTag* c = controlling();
-    if (c) {
+    if (c && known) {
+        c->pos = std::move(placed);
+        c->between = false;
+    } else if (c) {
         Status s = syncTag(*c);
         if (!s) return fail(s);
     }

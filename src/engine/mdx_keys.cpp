@@ -76,13 +76,6 @@ double dateKeyValue(std::string_view key) {
     return v;
 }
 
-int compareC(std::string_view a, std::string_view b) {
-    size_t n = a.size() < b.size() ? a.size() : b.size();
-    int r = n ? std::memcmp(a.data(), b.data(), n) : 0;
-    if (r != 0) return r < 0 ? -1 : 1;
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 int compareNumeric(std::string_view a, std::string_view b) {
     auto byte = [](std::string_view k, size_t i) { return i < k.size() ? static_cast<uint8_t>(k[i]) : uint8_t{0}; };
     bool negA = byte(a, 1) & 0x80, negB = byte(b, 1) & 0x80;
@@ -103,11 +96,6 @@ int compareNumeric(std::string_view a, std::string_view b) {
 int compareDate(std::string_view a, std::string_view b) {
     double x = dateKeyValue(a), y = dateKeyValue(b);
     return x == y ? 0 : (x < y ? -1 : 1);
-}
-
-int KeyOrder::operator()(std::string_view a, std::string_view b) const {
-    int r = type == 'C' ? compareC(a, b) : type == 'D' ? compareDate(a, b) : compareNumeric(a, b);
-    return descending ? -r : r;
 }
 
 }  // namespace engine::mdx

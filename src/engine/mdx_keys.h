@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,13 @@ std::string packValue(double value, int decimals);
 std::string dateKey(double dayNumber);
 double dateKeyValue(std::string_view key);
 
-int compareC(std::string_view a, std::string_view b);
+// Unsigned bytes; the shorter of two keys that agree comes first.
+inline int compareC(std::string_view a, std::string_view b) {
+    size_t n = a.size() < b.size() ? a.size() : b.size();
+    int r = n ? std::memcmp(a.data(), b.data(), n) : 0;
+    if (r != 0) return r < 0 ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
 int compareNumeric(std::string_view a, std::string_view b);
 int compareDate(std::string_view a, std::string_view b);
 
@@ -34,7 +41,10 @@ int compareDate(std::string_view a, std::string_view b);
 struct KeyOrder {
     char type = 'C';
     bool descending = false;
-    int operator()(std::string_view a, std::string_view b) const;
+    int operator()(std::string_view a, std::string_view b) const {
+        int r = type == 'C' ? compareC(a, b) : type == 'D' ? compareDate(a, b) : compareNumeric(a, b);
+        return descending ? -r : r;
+    }
 };
 
 }  // namespace engine::mdx

@@ -1,5 +1,6 @@
 #include "engine/mdx_tree.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/dbf_format.h"
@@ -286,11 +287,20 @@ Status TagTree::remove(std::string_view key, uint32_t recNo, bool& removed) {
     Position pos;
     Status s = findRecord(key, recNo, pos, removed);
     if (!s || !removed) return s;
-    Node leaf;
-    s = load(pos.path.back().block, leaf);
-    if (!s) return s;
-    leaf.removeItem(pos.path.back().index);
-    return store(leaf);
+    // In place in the cache; the bytes past the node's end (the greatest
+    // key of a full leaf's extra item) are not stored anyway.
+    const PathStep& at = pos.path.back();
+    const uint32_t ilen = anchor_.itemLength;
+    uint8_t* p = nullptr;
+    if (!(s = file_.editNode(at.block, p))) return s;
+    const uint32_t n = dbf::getU32(p) & 0xFFFF;
+    auto offset = [&](uint32_t i) { return kNodeItemsOffset + static_cast<size_t>(i) * ilen; };
+    if (at.index >= n || offset(n) + 4 > kNodeSize) return {err::CorruptedIndex, corrupt("SeekAndRead")};
+    const size_t len = std::min(offset(n + 1), size_t{kNodeSize}) - offset(at.index + 1);
+    std::memmove(p + offset(at.index), p + offset(at.index + 1), len);
+    std::memset(p + offset(at.index) + len, 0, std::min(offset(n + 1), size_t{kNodeSize}) - offset(at.index) - len);
+    dbf::putU32(p, n - 1);
+    return file_.nodeEdited(at.block);
 }
 
 // Keys in a node just descended through (read in place from the cache).
@@ -299,7 +309,7 @@ uint32_t TagTree::pathCount(uint32_t block) {
     return file_.viewNode(block, p) ? dbf::getU32(p) & 0xFFFF : 0xFFFFFFFFu;
 }
 
-Status TagTree::insert(std::string_view key, uint32_t recNo) {
+Status TagTree::insert(std::string_view key, uint32_t recNo, Position* placed) {
     resetBudget();
     Position pos;
     Status s = descend(key, anchor_.keyLength, pos);
@@ -314,10 +324,34 @@ Status TagTree::insert(std::string_view key, uint32_t recNo) {
         inner.setKey(inner.count(), key);
         if (!(s = store(inner))) return s;
     }
+    // A leaf with room takes the key in place in the cache.
+    const PathStep& at = pos.path.back();
+    const uint32_t ilen = anchor_.itemLength;
+    uint8_t* p = nullptr;
+    if (!(s = file_.editNode(at.block, p))) return s;
+    const uint32_t n = dbf::getU32(p) & 0xFFFF;
+    auto offset = [&](uint32_t i) { return kNodeItemsOffset + static_cast<size_t>(i) * ilen; };
+    if (n < anchor_.maxKeys && at.index <= n && offset(at.index + 1) + 4 <= kNodeSize) {
+        // What moves past the node's end (the greatest key of the extra
+        // item of a leaf just filled) is not stored anyway.
+        uint8_t* item = p + offset(at.index);
+        std::memmove(item + ilen, item, std::min(offset(n + 2), size_t{kNodeSize}) - offset(at.index + 1));
+        dbf::putU32(item, recNo);
+        std::memset(item + 4, 0, ilen - 4);
+        std::memcpy(item + 4, key.data(), std::min<size_t>(key.size(), anchor_.keyLength));
+        dbf::putU32(p, n + 1);
+        if (placed) {
+            placed->path = pos.path;
+            placed->key.assign(reinterpret_cast<const char*>(item + 4), anchor_.keyLength);
+            placed->recNo = recNo;
+            placed->atEnd = placed->atBegin = false;
+        }
+        return file_.nodeEdited(at.block);
+    }
     Node leaf;
-    s = load(pos.path.back().block, leaf);
+    s = load(at.block, leaf);
     if (!s) return s;
-    leaf.insertItem(pos.path.back().index, recNo, key);
+    leaf.insertItem(at.index, recNo, key);
     return insertInto(pos.path, pos.path.size() - 1, leaf);
 }
 

@@ -46,7 +46,9 @@ public:
     // Moves pos (at the first equal key) along equal keys to recNo.
     Status findRecord(std::string_view key, uint32_t recNo, Position& pos, bool& found);
 
-    Status insert(std::string_view key, uint32_t recNo);
+    // Inserts before any equal keys. When the key went into its leaf in
+    // place (no split), placed (if given) is set to where it stands.
+    Status insert(std::string_view key, uint32_t recNo, Position* placed = nullptr);
     Status remove(std::string_view key, uint32_t recNo, bool& removed);
     Status contains(std::string_view key, bool& found);
 

@@ -1,6 +1,8 @@
 #include "engine/record_codec.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -104,8 +106,10 @@ std::string formatStoredNumber(double value, int width, int decimals) {
     if (width <= 0) return "";
     if (!std::isfinite(value)) return std::string(static_cast<size_t>(width), '*');
     char buf[400];
-    int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
-    std::string s(buf, n > 0 ? static_cast<size_t>(n) : 0);
+    // to_chars writes what printf's "%.*f" writes, without the locale.
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+    int n = ec == std::errc{} ? static_cast<int>(end - buf) : std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+    std::string s(buf, n > 0 ? std::min(static_cast<size_t>(n), sizeof buf - 1) : 0);
     // A value that rounds to zero is written without a sign.
     if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     if (s.size() > static_cast<size_t>(width)) return std::string(static_cast<size_t>(width), '*');

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 #include <random>
+#include <set>
 
 #include "engine/dbf_format.h"
 #include "engine/latin2.h"
@@ -284,6 +285,43 @@ TEST_F(Mdx, ManyWritesKeepTheTreeInOrder) {
     for (e.GoBottom(); !e.dBOF(); e.SKIP(-1)) backwards.push_back(RTrimStr(e.values().text(2)));
     std::reverse(backwards.begin(), backwards.end());
     EXPECT_EQ(backwards, names);
+}
+
+// After each append the cursor stands on the new record in the controlling
+// order: its neighbours are the keys next to it, equal keys included, also
+// when the append split a node.
+TEST_F(Mdx, AnAppendedRecordStandsInItsPlaceInTheOrder) {
+    for (const char* options : {" EXCLUSIVE", ""}) {
+        SCOPED_TRACE(options);
+        createAndOpen(*options ? "excl" : "shared", {{"KOD", 'C', 5, 0}, {"NEV", 'C', 40, 0}, {"AR", 'N', 10, 2}, {"DAT", 'D', 8, 0}}, options);
+        ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
+        ASSERT_TRUE(e.SetIndexTo());
+        std::mt19937 rng(7);
+        std::multiset<std::string> keys;
+        for (int i = 0; i < 400; ++i) {
+            std::string kod = std::to_string(10 + rng() % 60);  // many equal keys
+            add(kod);
+            const uint32_t recNo = e.RecNo();
+            keys.insert(kod);
+            auto at = keys.lower_bound(kod);  // equal keys go before the older ones
+            ASSERT_EQ(RTrimStr(e.values().text(1)), kod);
+            ASSERT_TRUE(e.SKIP(-1));
+            if (at == keys.begin()) {
+                EXPECT_TRUE(e.dBOF());
+            } else {
+                EXPECT_EQ(RTrimStr(e.values().text(1)), *std::prev(at)) << "append " << i;
+            }
+            ASSERT_TRUE(e.Go(recNo));
+            ASSERT_TRUE(e.SKIP(1));
+            if (std::next(at) == keys.end()) {
+                EXPECT_TRUE(e.dEOF());
+            } else {
+                EXPECT_EQ(RTrimStr(e.values().text(1)), *std::next(at)) << "append " << i;
+            }
+        }
+        expectConsistent();
+        e.USE("");
+    }
 }
 
 TEST_F(Mdx, AWhileConditionStopsAtTheFirstKeyOutOfScope) {
