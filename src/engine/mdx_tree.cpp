@@ -1,6 +1,7 @@
 #include "engine/mdx_tree.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "engine/dbf_format.h"
@@ -16,7 +17,10 @@ constexpr size_t kMaxDepth = 64;
 struct TagTree::Node {
     uint32_t block = 0;
     uint32_t ilen = 0, klen = 0;
-    std::vector<uint8_t> bytes;
+    // On the stack: an item is at most kNodeRoom bytes (checked when the
+    // tag header is read).
+    std::array<uint8_t, kNodeSize + 2 * kNodeRoom> bytes;
+    size_t size() const { return kNodeSize + 2 * ilen; }
 
     uint32_t count() const { return dbf::getU32(&bytes[0]) & 0xFFFF; }
     void setCount(uint32_t c) { dbf::putU32(&bytes[0], c); }
@@ -50,7 +54,7 @@ struct TagTree::Node {
     }
     void reset(uint32_t b) {
         block = b;
-        std::fill(bytes.begin(), bytes.end(), 0);
+        std::memset(bytes.data(), 0, size());
     }
 };
 
@@ -101,7 +105,7 @@ Status TagTree::load(uint32_t block, Node& n) {
     n.block = block;
     n.ilen = anchor_.itemLength;
     n.klen = anchor_.keyLength;
-    n.bytes.assign(kNodeSize + 2 * n.ilen, 0);
+    std::memset(n.bytes.data(), 0, n.size());
     NodeBytes raw;
     Status s = file_.readNode(block, raw);
     if (!s) return s;
@@ -376,7 +380,7 @@ Status TagTree::splitUp(std::vector<PathStep>& path, size_t level, Node& node) {
     std::string highMax(leaf ? high.key(highCount - 1) : high.extraKey());
     uint32_t lowExtra = leaf ? 0 : node.pointer(lowCount - 1);
     uint32_t keep = leaf ? lowCount : lowCount - 1;
-    std::memset(node.item(keep), 0, node.bytes.size() - kNodeItemsOffset - keep * node.ilen);
+    std::memset(node.item(keep), 0, node.size() - kNodeItemsOffset - keep * node.ilen);
     node.setCount(keep);
     node.setExtra(lowExtra);
     if (!leaf) node.setKey(keep, lowMax);
