@@ -268,13 +268,21 @@ Status TagTree::prior(Position& pos) {
 Status TagTree::findRecord(std::string_view key, uint32_t recNo, Position& pos, bool& found) {
     found = false;
     Status s = seek(key, anchor_.keyLength, pos);
-    for (uint64_t steps = 0; s && pos.onItem() && order_(pos.key, key) == 0; ++steps) {
-        if (steps > keyLimit()) return {err::CorruptedIndex, corrupt("SeekAndRead")};
-        if (pos.recNo == recNo) {
-            found = true;
-            return {};
+    // The equal keys are read in their leaves, one leaf after the other.
+    const uint64_t limit = keyLimit();
+    for (uint64_t steps = 0; s && pos.onItem();) {
+        NodeView leaf;
+        if (!(s = view(pos.path.back().block, leaf))) return s;
+        for (uint32_t& i = pos.path.back().index; i < leaf.count(); ++i) {
+            if (++steps > limit) return {err::CorruptedIndex, corrupt("SeekAndRead")};
+            if (order_(leaf.key(i), key) != 0) return fill(pos);
+            if (leaf.pointer(i) == recNo) {
+                found = true;
+                return fill(pos);
+            }
         }
-        s = next(pos);
+        resetBudget();
+        s = stepLeaf(pos, true);
     }
     return s;
 }

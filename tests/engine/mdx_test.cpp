@@ -324,6 +324,38 @@ TEST_F(Mdx, AnAppendedRecordStandsInItsPlaceInTheOrder) {
     }
 }
 
+// A rewrite finds its record's old key among equal keys spread over several
+// leaves (shared: every node written at once; exclusive: held back).
+TEST_F(Mdx, RewritesFindTheirKeyAmongEqualKeysOverManyLeaves) {
+    for (const char* options : {" EXCLUSIVE", ""}) {
+        SCOPED_TRACE(options);
+        createAndOpen(*options ? "excl" : "shared", {{"KOD", 'C', 5, 0}, {"NEV", 'C', 40, 0}, {"AR", 'N', 10, 2}, {"DAT", 'D', 8, 0}}, options);
+        ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
+        ASSERT_TRUE(e.SetIndexTo());
+        const uint32_t kRecords = 500;  // about six leaves of one key
+        for (uint32_t i = 0; i < kRecords; ++i) add("same", std::to_string(i));
+        std::mt19937 rng(11);
+        for (int i = 0; i < 300; ++i) {
+            const uint32_t recNo = 1 + rng() % kRecords;
+            ASSERT_TRUE(e.Go(recNo));
+            if (*options == 0) {
+                ASSERT_TRUE(e.RLock());
+            }
+            e.values().setText(2, "rewritten " + std::to_string(i));
+            if (i % 50 == 0) e.values().setText(1, "other");  // now and then the key changes too
+            ASSERT_TRUE(e.Replace()) << e.errorDetail();
+            if (*options == 0) e.Unlock();
+        }
+        expectConsistent();
+        std::vector<uint32_t> seen = order();
+        std::sort(seen.begin(), seen.end());
+        std::vector<uint32_t> all(kRecords);
+        for (uint32_t i = 0; i < kRecords; ++i) all[i] = i + 1;
+        EXPECT_EQ(seen, all) << "every record once in the tag";
+        e.USE("");
+    }
+}
+
 TEST_F(Mdx, AWhileConditionStopsAtTheFirstKeyOutOfScope) {
     makeTable();
     for (const char* k : {"B", "A", "C", "A", "A"}) add(k);
