@@ -198,12 +198,12 @@ void BM_SqliteInsert100kThreeIndexes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kAppends);
 }
 
-BENCHMARK(BM_BuildTag1M)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_SortReference1M)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_Find1M)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqliteLookup1M)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Append100kThreeTags)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SqliteInsert100kThreeIndexes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuildTag1M)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SortReference1M)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Find1M)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SqliteLookup1M)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Append100kThreeTags)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SqliteInsert100kThreeIndexes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Append100kNoTags)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

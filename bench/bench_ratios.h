@@ -10,14 +10,15 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 namespace bench {
 
 // measured / reference must stay at or below goal (0: shown for reading
-// only). Names are benchmark names without their "/..." suffixes; times are
-// per iteration.
+// only). Names are benchmark function names (without "/..." suffixes);
+// times are per iteration.
 struct Ratio {
     const char* what;
     const char* measured;
@@ -30,13 +31,20 @@ public:
     RatioReporter()
         : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
 
+    // A benchmark run with repetitions counts by its median repetition (a
+    // moment of load on the machine moves one repetition, not the median);
+    // one without by its only run.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.error_occurred || r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            std::string name = r.benchmark_name();
+            if (r.error_occurred || r.iterations == 0) continue;
+            const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+            if (r.run_type != Run::RT_Iteration && !median) continue;
+            const std::string& name = r.run_name.function_name;
+            if (!median && medians_.count(name)) continue;
+            if (median) medians_.insert(name);
             const double n = static_cast<double>(r.iterations);
-            times_[name.substr(0, name.find('/'))] = {r.cpu_accumulated_time / n, r.real_accumulated_time / n};
+            times_[name] = {r.cpu_accumulated_time / n, r.real_accumulated_time / n};
         }
     }
 
@@ -69,6 +77,7 @@ private:
         double cpu = 0, wall = 0;  // seconds per iteration
     };
     std::map<std::string, Times> times_;
+    std::set<std::string> medians_;
 };
 
 // The main() of a benchmark program with ratios. Exit status 0 even when
