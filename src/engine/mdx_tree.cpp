@@ -302,17 +302,22 @@ Status TagTree::remove(std::string_view key, uint32_t recNo, bool& removed) {
     // In place in the cache; the bytes past the node's end (the greatest
     // key of a full leaf's extra item) are not stored anyway.
     const PathStep& at = pos.path.back();
-    const uint32_t ilen = anchor_.itemLength;
-    uint8_t* p = nullptr;
-    if (!(s = file_.editNode(at.block, p))) return s;
-    const uint32_t n = dbf::getU32(p) & 0xFFFF;
-    auto offset = [&](uint32_t i) { return kNodeItemsOffset + static_cast<size_t>(i) * ilen; };
-    if (at.index >= n || offset(n) + 4 > kNodeSize) return {err::CorruptedIndex, corrupt("SeekAndRead")};
-    const size_t len = std::min(offset(n + 1), size_t{kNodeSize}) - offset(at.index + 1);
-    std::memmove(p + offset(at.index), p + offset(at.index + 1), len);
-    std::memset(p + offset(at.index) + len, 0, std::min(offset(n + 1), size_t{kNodeSize}) - offset(at.index) - len);
-    dbf::putU32(p, n - 1);
+    LeafEdit leaf;
+    if (!(s = editLeaf(at.block, leaf))) return s;
+    const uint32_t n = leaf.count;
+    if (at.index >= n || leaf.offset(n) + 4 > kNodeSize) return {err::CorruptedIndex, corrupt("SeekAndRead")};
+    const size_t len = leaf.stored(n + 1) - leaf.offset(at.index + 1);
+    std::memmove(leaf.p + leaf.offset(at.index), leaf.p + leaf.offset(at.index + 1), len);
+    std::memset(leaf.p + leaf.offset(at.index) + len, 0, leaf.stored(n + 1) - leaf.offset(at.index) - len);
+    dbf::putU32(leaf.p, n - 1);
     return file_.nodeEdited(at.block);
+}
+
+Status TagTree::editLeaf(uint32_t block, LeafEdit& leaf) {
+    leaf.ilen = anchor_.itemLength;
+    Status s = file_.editNode(block, leaf.p);
+    if (s) leaf.count = dbf::getU32(leaf.p) & 0xFFFF;
+    return s;
 }
 
 // Keys in a node just descended through (read in place from the cache).
@@ -338,20 +343,18 @@ Status TagTree::insert(std::string_view key, uint32_t recNo, Position* placed) {
     }
     // A leaf with room takes the key in place in the cache.
     const PathStep& at = pos.path.back();
-    const uint32_t ilen = anchor_.itemLength;
-    uint8_t* p = nullptr;
-    if (!(s = file_.editNode(at.block, p))) return s;
-    const uint32_t n = dbf::getU32(p) & 0xFFFF;
-    auto offset = [&](uint32_t i) { return kNodeItemsOffset + static_cast<size_t>(i) * ilen; };
-    if (n < anchor_.maxKeys && at.index <= n && offset(at.index + 1) + 4 <= kNodeSize) {
+    LeafEdit edit;
+    if (!(s = editLeaf(at.block, edit))) return s;
+    const uint32_t n = edit.count, ilen = edit.ilen;
+    if (n < anchor_.maxKeys && at.index <= n && edit.offset(at.index + 1) + 4 <= kNodeSize) {
         // What moves past the node's end (the greatest key of the extra
         // item of a leaf just filled) is not stored anyway.
-        uint8_t* item = p + offset(at.index);
-        std::memmove(item + ilen, item, std::min(offset(n + 2), size_t{kNodeSize}) - offset(at.index + 1));
+        uint8_t* item = edit.p + edit.offset(at.index);
+        std::memmove(item + ilen, item, edit.stored(n + 2) - edit.offset(at.index + 1));
         dbf::putU32(item, recNo);
         std::memset(item + 4, 0, ilen - 4);
         std::memcpy(item + 4, key.data(), std::min<size_t>(key.size(), anchor_.keyLength));
-        dbf::putU32(p, n + 1);
+        dbf::putU32(edit.p, n + 1);
         if (placed) {
             placed->path = pos.path;
             placed->key.assign(reinterpret_cast<const char*>(item + 4), anchor_.keyLength);

@@ -69,6 +69,17 @@ public:
 
 private:
     struct Node;
+    // A leaf changed in place in the file's cache: its bytes, key count and
+    // item length.
+    struct LeafEdit {
+        uint8_t* p = nullptr;
+        uint32_t count = 0;
+        uint32_t ilen = 0;
+        size_t offset(uint32_t i) const { return kNodeItemsOffset + static_cast<size_t>(i) * ilen; }
+        // Where items up to i end within the stored node.
+        size_t stored(uint32_t i) const { return offset(i) < kNodeSize ? offset(i) : kNodeSize; }
+    };
+    Status editLeaf(uint32_t block, LeafEdit& leaf);
     Status load(uint32_t block, Node& n);
     Status view(uint32_t block, NodeView& n);
     Status store(const Node& n);

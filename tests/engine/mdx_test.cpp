@@ -21,9 +21,15 @@ namespace {
 class Mdx : public EngineTest {
 protected:
     // KOD C(5), NEV C(40), AR N(10,2), DAT D; indexed exclusively.
-    void makeTable(const std::string& options = " EXCLUSIVE") {
-        createAndOpen("t", {{"KOD", 'C', 5, 0}, {"NEV", 'C', 40, 0}, {"AR", 'N', 10, 2}, {"DAT", 'D', 8, 0}},
+    void makeTable(const std::string& options = " EXCLUSIVE", const std::string& name = "t") {
+        createAndOpen(name, {{"KOD", 'C', 5, 0}, {"NEV", 'C', 40, 0}, {"AR", 'N', 10, 2}, {"DAT", 'D', 8, 0}},
                       options);
+    }
+    // A table of its own per open mode, in the order of a KOD tag.
+    void makeKodOrdered(const std::string& options) {
+        makeTable(options, options.empty() ? "shared" : "exclusive");
+        ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
+        ASSERT_TRUE(e.SetIndexTo());
     }
     void add(const std::string& kod, const std::string& nev = "", double ar = 0, const std::string& dat = "") {
         e.ClearRecord();
@@ -293,9 +299,8 @@ TEST_F(Mdx, ManyWritesKeepTheTreeInOrder) {
 TEST_F(Mdx, AnAppendedRecordStandsInItsPlaceInTheOrder) {
     for (const char* options : {" EXCLUSIVE", ""}) {
         SCOPED_TRACE(options);
-        createAndOpen(*options ? "excl" : "shared", {{"KOD", 'C', 5, 0}, {"NEV", 'C', 40, 0}, {"AR", 'N', 10, 2}, {"DAT", 'D', 8, 0}}, options);
-        ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
-        ASSERT_TRUE(e.SetIndexTo());
+        makeKodOrdered(options);
+        if (HasFatalFailure()) return;
         std::mt19937 rng(7);
         std::multiset<std::string> keys;
         for (int i = 0; i < 400; ++i) {
@@ -329,9 +334,8 @@ TEST_F(Mdx, AnAppendedRecordStandsInItsPlaceInTheOrder) {
 TEST_F(Mdx, RewritesFindTheirKeyAmongEqualKeysOverManyLeaves) {
     for (const char* options : {" EXCLUSIVE", ""}) {
         SCOPED_TRACE(options);
-        createAndOpen(*options ? "excl" : "shared", {{"KOD", 'C', 5, 0}, {"NEV", 'C', 40, 0}, {"AR", 'N', 10, 2}, {"DAT", 'D', 8, 0}}, options);
-        ASSERT_TRUE(e.MakeIndex({{"KOD", "kod", "", false, false}}));
-        ASSERT_TRUE(e.SetIndexTo());
+        makeKodOrdered(options);
+        if (HasFatalFailure()) return;
         const uint32_t kRecords = 500;  // about six leaves of one key
         for (uint32_t i = 0; i < kRecords; ++i) add("same", std::to_string(i));
         std::mt19937 rng(11);
