@@ -163,8 +163,8 @@ void BM_Ref_DateAndAmount(benchmark::State& s) {
 // The fixed cost of one evaluation, for reading the ratios above.
 void BM_Expr_True(benchmark::State& s) { runFilter(s, ".T."); }
 
-BENCHMARK(BM_Expr_AtUpper)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_Ref_AtUpper)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Expr_AtUpper)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Ref_AtUpper)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Expr_KodEquals);
 BENCHMARK(BM_Ref_KodEquals);
 BENCHMARK(BM_Expr_DateAndAmount);

@@ -200,8 +200,8 @@ void BM_SqliteInsert100kThreeIndexes(benchmark::State& state) {
 
 BENCHMARK(BM_BuildTag1M)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_SortReference1M)->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_Find1M)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_SqliteLookup1M)->Unit(benchmark::kMicrosecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_Find1M)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_SqliteLookup1M)->Unit(benchmark::kMicrosecond)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Append100kThreeTags)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_SqliteInsert100kThreeIndexes)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_Append100kNoTags)->Unit(benchmark::kMillisecond)->Iterations(3);

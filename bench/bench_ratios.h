@@ -82,7 +82,16 @@ private:
 
 // The main() of a benchmark program with ratios. Exit status 0 even when
 // a goal is missed: the table says so.
+// Repetitions of different benchmarks run interleaved in random order, so
+// that a slow spell of the machine falls on measured and reference alike
+// (a flag given on the command line still wins).
 inline int runWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    args.insert(args.begin() + (argc > 0 ? 1 : 0), interleave);
+    argc = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -250,14 +250,14 @@ void BM_PackReference(benchmark::State& state) {
 
 BENCHMARK(BM_Append)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AppendReference)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ScanScatter)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_ScanScatterShared)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_ScanSqlite)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ScanScatter)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ScanScatterShared)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ScanSqlite)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_ScanWholeFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScanReference)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ScanScatter1M)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_ScanScatterShared1M)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
-BENCHMARK(BM_ScanSqlite1M)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ScanScatter1M)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ScanScatterShared1M)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
+BENCHMARK(BM_ScanSqlite1M)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->DisplayAggregatesOnly(true);
 BENCHMARK(BM_ScanWholeFile1M)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PackHalfDeleted)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PackReference)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -53,12 +53,46 @@ const char* caseTable(bool upper) {
     return upper ? kUpper.data() : kLower.data();
 }
 
+// Whether the table maps the ASCII half as plain ASCII case conversion does
+// (then runs of ASCII bytes are converted by arithmetic, many at a time).
+bool plainAscii(const char* table, bool upper) {
+    for (int c = 0; c < 128; ++c) {
+        const int plain = upper ? (c >= 'a' && c <= 'z' ? c - 32 : c) : (c >= 'A' && c <= 'Z' ? c + 32 : c);
+        if (static_cast<unsigned char>(table[c]) != plain) return false;
+    }
+    return true;
+}
+
+// Eight ASCII bytes at once: the letters from first to first + 25 get bit
+// 0x20 flipped (every byte of w is below 0x80).
+inline uint64_t flipCase8(uint64_t w, unsigned char first) {
+    constexpr uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+    const uint64_t atLeastFirst = (w + (0x80 - first) * kOnes) & kHigh;
+    const uint64_t pastLast = (w + (0x80 - first - 26) * kOnes) & kHigh;
+    return w ^ ((atLeastFirst & ~pastLast) >> 2);
+}
+
 void changeCase(Machine& m, Slot& x, bool upper) {
     const char* table = caseTable(upper);
+    static const bool plain[2] = {plainAscii(caseTable(false), false), plainAscii(caseTable(true), true)};
     const char* from = x.s;
     size_t n = x.len;
     char* to = x.region >= 0 ? m.poolAt(from) : m.claim(x, m.markOf(&x, 1), n);
-    for (size_t i = 0; i < n; ++i) to[i] = table[static_cast<unsigned char>(from[i])];
+    size_t i = 0;
+    if (plain[upper ? 1 : 0]) {
+        const unsigned char first = upper ? 'a' : 'A';
+        for (; i + 8 <= n; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, from + i, 8);
+            if (w & 0x8080808080808080ULL) {
+                for (size_t k = i; k < i + 8; ++k) to[k] = table[static_cast<unsigned char>(from[k])];
+            } else {
+                w = flipCase8(w, first);
+                std::memcpy(to + i, &w, 8);
+            }
+        }
+    }
+    for (; i < n; ++i) to[i] = table[static_cast<unsigned char>(from[i])];
 }
 
 void trim(Slot& x, bool leading, bool trailing) {

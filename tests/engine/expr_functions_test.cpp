@@ -3,6 +3,7 @@
 
 #include "engine/expr.h"
 #include "engine/expr_date_names.h"
+#include "engine/latin2.h"
 #include "expr_test_host.h"
 
 namespace engine {
@@ -65,6 +66,21 @@ TEST(ExprFunctions, Texts) {
         {"iif(.f., upper(nev), lower(nev))", "\"kov\xE1" "cs kft\""},
     });
     EXPECT_EQ(run(h, "len(chr(0))"), "1");
+}
+
+// UPPER and LOWER agree with UpperStr and LowerStr on every byte, whether it
+// stands among plain ASCII letters (converted eight at a time) or not.
+TEST(ExprFunctions, CaseConversionOfEveryByte) {
+    FakeHost h = sampleHost();
+    const std::string edges = "az@[`{AZ";  // the letters' neighbours on both sides
+    for (int b = 1; b < 256; ++b) {
+        const std::string run8(8, static_cast<char>(b));
+        const std::string text = run8 + edges + run8 + "x";
+        const std::string arg = "replicate(chr(" + std::to_string(b) + "), 8) + '" + edges + "' + replicate(chr(" +
+                                std::to_string(b) + "), 8) + 'x'";
+        EXPECT_EQ(run(h, "upper(" + arg + ")"), "\"" + UpperStr(text) + "\"") << b;
+        EXPECT_EQ(run(h, "lower(" + arg + ")"), "\"" + LowerStr(text) + "\"") << b;
+    }
 }
 
 TEST(ExprFunctions, Str) {
