@@ -84,12 +84,17 @@ void changeCase(Machine& m, Slot& x, bool upper) {
         for (; i + 8 <= n; i += 8) {
             uint64_t w;
             std::memcpy(&w, from + i, 8);
-            if (w & 0x8080808080808080ULL) {
-                for (size_t k = i; k < i + 8; ++k) to[k] = table[static_cast<unsigned char>(from[k])];
-            } else {
-                w = flipCase8(w, first);
-                std::memcpy(to + i, &w, 8);
+            // The bytes from 0x80 up go through the table, one by one; the
+            // others, zeroed in their places meanwhile, by arithmetic.
+            uint64_t high = w & 0x8080808080808080ULL;
+            const uint64_t highBytes = (high >> 7) * 0xFF;
+            uint64_t out = flipCase8(w & ~highBytes, first);
+            for (; high != 0; high &= high - 1) {
+                const int shift = __builtin_ctzll(high) - 7;
+                const uint64_t c = static_cast<unsigned char>(table[(w >> shift) & 0xFF]);
+                out |= c << shift;
             }
+            std::memcpy(to + i, &out, 8);
         }
     }
     for (; i < n; ++i) to[i] = table[static_cast<unsigned char>(from[i])];

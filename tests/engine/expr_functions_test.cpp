@@ -68,16 +68,18 @@ TEST(ExprFunctions, Texts) {
     EXPECT_EQ(run(h, "len(chr(0))"), "1");
 }
 
-// UPPER and LOWER agree with UpperStr and LowerStr on every byte, whether it
-// stands among plain ASCII letters (converted eight at a time) or not.
+// UPPER and LOWER agree with UpperStr and LowerStr on every byte, alone in
+// eight bytes, beside ASCII letters and their neighbours, and at the end.
 TEST(ExprFunctions, CaseConversionOfEveryByte) {
     FakeHost h = sampleHost();
     const std::string edges = "az@[`{AZ";  // the letters' neighbours on both sides
     for (int b = 1; b < 256; ++b) {
-        const std::string run8(8, static_cast<char>(b));
-        const std::string text = run8 + edges + run8 + "x";
-        const std::string arg = "replicate(chr(" + std::to_string(b) + "), 8) + '" + edges + "' + replicate(chr(" +
-                                std::to_string(b) + "), 8) + 'x'";
+        const std::string run8(8, static_cast<char>(b)), c = "chr(" + std::to_string(b) + ")";
+        const char mixed[] = {static_cast<char>(b), 'a', static_cast<char>(b), 'Z', static_cast<char>(b), '`',
+                              static_cast<char>(b), '{'};
+        const std::string text = run8 + edges + run8 + std::string(mixed, 8) + "x";
+        const std::string arg = "replicate(" + c + ", 8) + '" + edges + "' + replicate(" + c + ", 8) + " + c +
+                                " + 'a' + " + c + " + 'Z' + " + c + " + '`' + " + c + " + '{x'";
         EXPECT_EQ(run(h, "upper(" + arg + ")"), "\"" + UpperStr(text) + "\"") << b;
         EXPECT_EQ(run(h, "lower(" + arg + ")"), "\"" + LowerStr(text) + "\"") << b;
     }
