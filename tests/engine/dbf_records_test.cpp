@@ -1,4 +1,7 @@
+#include <cmath>
 #include <cstring>
+#include <iterator>
+#include <random>
 
 #include "engine/dbf_format.h"
 #include "engine/record_codec.h"
@@ -210,6 +213,39 @@ TEST_F(Records, PackOfAllDeletedAndZapLeaveAnEmptyTable) {
     std::vector<uint8_t> b = readFile(path("t.dbf"));
     EXPECT_EQ(b.size(), 66u);
     EXPECT_EQ(dbf::getU32(&b[4]), 0u);
+}
+
+// A number field decodes to what its text reads as, on the quick path of
+// texts as this engine writes them and on the slow one of everything else:
+// formatted values of every size and sign, and the same texts with one byte
+// spoiled.
+TEST_F(Records, ScatteredNumbersReadAsTheirText) {
+    struct Shape {
+        int length, decimals;
+    };
+    const Shape shapes[] = {{12, 2}, {8, 2}, {14, 4}, {20, 5}, {17, 15}, {4, 2}, {18, 1}};
+    std::vector<FieldSpec> fields;
+    for (size_t i = 0; i < std::size(shapes); ++i)
+        fields.push_back({"N" + std::to_string(i), 'N', shapes[i].length, shapes[i].decimals});
+    createAndOpen("t", fields);
+    std::mt19937_64 rng(99);
+    const char spoilers[] = " -+.x09";
+    for (int round = 0; round < 20000; ++round) {
+        std::string raw = " ", texts[std::size(shapes)];
+        for (size_t i = 0; i < std::size(shapes); ++i) {
+            const Shape& f = shapes[i];
+            const double magnitude = std::pow(10.0, static_cast<double>(rng() % 16));
+            const double value = (static_cast<double>(rng() % 2000001) - 1000000) / 1000000 * magnitude;
+            std::string text = formatStoredNumber(value, f.length, f.decimals);
+            if (rng() % 3 == 0) text[rng() % text.size()] = spoilers[rng() % (sizeof spoilers - 1)];
+            texts[i] = text;
+            raw += text;
+        }
+        std::memcpy(e.cur().raw.data(), raw.data(), raw.size());
+        e.Scatter();
+        for (size_t i = 0; i < std::size(shapes); ++i)
+            ASSERT_EQ(e.values().number(static_cast<int>(i + 1)), parseStoredNumber(texts[i])) << '"' << texts[i] << '"';
+    }
 }
 
 TEST_F(Records, NumberFormattingEdges) {
