@@ -63,12 +63,7 @@ std::unique_ptr<report::TXReport> Jelentes(const TLap& lap, TSzamlaForras forras
     Feltetelek(t, fej, 47, w, lap.feltetelek);
     if (lap.azaz) KesedelmiSav(t, w);
     const std::vector<TOszlop> oszlopok = Oszlopok(w);
-    report::TXRHeader* oszlopfej = r->AddHeader(QStringLiteral("oszlopfej"), 8.5);
-    OszlopFejlecek(t, oszlopfej, oszlopok, 0.5, TFeliratok::Allo);
-    t.Vonal(oszlopfej, 0, 8, w);
-    report::TXRDetail* tetelek = r->AddDetail(QStringLiteral("tetelek"), 4.3);
-    tetelek->SetData(forras.tetelek);
-    TetelSor(t, tetelek, oszlopok, 0.15, false);
+    AlloTetelTabla(t, oszlopok, false);
     OsszesitoSavok(t, w, TFeliratok::Allo);
     Lablec(t, w);
     FejlecekCsakTetelekFolott(t);

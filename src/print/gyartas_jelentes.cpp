@@ -74,12 +74,7 @@ TKeret Keret(TSzamlaForras forras, const QString& cim, double fejMagassag, bool 
     k.fej->SetFirstPageOnly(true);
     t.Ertek(k.fej, QStringLiteral("cim"), {0, 0, k.w, 9}, cim, {16, true, kKozepre});
     const std::vector<TOszlop> oszlopok = ReszOszlopok(k.w, vtsz);
-    report::TXRHeader* oszlopfej = k.r->AddHeader(QStringLiteral("oszlopfej"), 8.5);
-    OszlopFejlecek(t, oszlopfej, oszlopok, 0.5, TFeliratok::Allo);
-    t.Vonal(oszlopfej, 0, 8, k.w);
-    report::TXRDetail* tetelek = k.r->AddDetail(QStringLiteral("tetelek"), 4.3);
-    tetelek->SetData(forras.tetelek);
-    TetelSor(t, tetelek, oszlopok, 0.15, true);
+    AlloTetelTabla(t, oszlopok, true);
     k.osszesito = k.r->AddSummary(QStringLiteral("osszesito"), 50);
     AfaTabla(t, k.osszesito, 2);
     const double vx = std::max(100.0, k.w - 95);

@@ -31,12 +31,7 @@ std::unique_ptr<report::TXReport> NyugtaJelentes(const TSzamlaForras& forras) {
     t.FejMezo(fej, "KOD", {cella + 0.5, 55, cella - 1, 4.5}, {8, true, kKozepre});
 
     const std::vector<TOszlop> oszlopok = Oszlopok(w);
-    report::TXRHeader* oszlopfej = r->AddHeader(QStringLiteral("oszlopfej"), 8.5);
-    OszlopFejlecek(t, oszlopfej, oszlopok, 0.5, TFeliratok::Allo);
-    t.Vonal(oszlopfej, 0, 8, w);
-    report::TXRDetail* tetelek = r->AddDetail(QStringLiteral("tetelek"), 4.3);
-    tetelek->SetData(forras.tetelek);
-    TetelSor(t, tetelek, oszlopok, 0.15, false);
+    AlloTetelTabla(t, oszlopok, false);
 
     report::TXRSummary* osszesito = r->AddSummary(QStringLiteral("osszesito"), 16);
     t.Vonal(osszesito, 0, 1, w);

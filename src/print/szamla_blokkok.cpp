@@ -263,6 +263,15 @@ void TetelSor(TTervezo& t, report::TXRBand* band, const std::vector<TOszlop>& os
     }
 }
 
+void AlloTetelTabla(TTervezo& t, const std::vector<TOszlop>& oszlopok, bool szovegsorErteke) {
+    report::TXRHeader* oszlopfej = t.Report().AddHeader(QStringLiteral("oszlopfej"), 8.5);
+    OszlopFejlecek(t, oszlopfej, oszlopok, 0.5, TFeliratok::Allo);
+    t.Vonal(oszlopfej, 0, 8, t.Report().ContentWidth());
+    report::TXRDetail* tetelek = t.Report().AddDetail(QStringLiteral("tetelek"), 4.3);
+    tetelek->SetData(t.Forras().tetelek);
+    TetelSor(t, tetelek, oszlopok, 0.15, szovegsorErteke);
+}
+
 // ---- Summary -------------------------------------------------------------------
 
 void AfaTabla(TTervezo& t, report::TXRBand* band, double y) {

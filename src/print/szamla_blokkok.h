@@ -64,6 +64,9 @@ void OszlopFejlecek(TTervezo& t, report::TXRBand* band, const std::vector<TOszlo
 // are left out unless `szovegsorErteke` asks for them (printed as zeros).
 void TetelSor(TTervezo& t, report::TXRBand* band, const std::vector<TOszlop>& oszlopok, double y,
               bool szovegsorErteke, double pt = 7);
+// The portrait item table of the simple documents: the column headings over
+// a rule on every page, then one item line per item of the source.
+void AlloTetelTabla(TTervezo& t, const std::vector<TOszlop>& oszlopok, bool szovegsorErteke);
 
 // The VAT breakdown table at y, in the rows of the source (the invoice's
 // when it names none).
