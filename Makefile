@@ -11,7 +11,8 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
 	qt6-base-dev libgl-dev libsodium-dev \
 	xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation \
-	python3 python3-dbf python3-dbfread libsqlite3-dev
+	python3 python3-dbf python3-dbfread libsqlite3-dev \
+	libxml2-dev
 
 .PHONY: all deps configure build test run bench fuzz clean
 
