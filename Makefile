@@ -12,7 +12,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	qt6-base-dev libgl-dev libsodium-dev \
 	xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation \
 	python3 python3-dbf python3-dbfread libsqlite3-dev \
-	libxml2-dev
+	libxml2-dev libssl-dev
 
 .PHONY: all deps configure build test run bench fuzz clean
 

@@ -23,7 +23,7 @@ int TableDecl::fieldNo(std::string_view name) const {
 const std::vector<TableDecl>& allTables() {
     static const std::vector<TableDecl> tables = [] {
         std::vector<TableDecl> all = decl::masterTables();
-        for (auto family : {decl::documentTables, decl::settingsTables})
+        for (auto family : {decl::documentTables, decl::settingsTables, decl::navTables})
             for (TableDecl& t : family()) all.push_back(std::move(t));
         return all;
     }();

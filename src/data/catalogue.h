@@ -31,8 +31,9 @@
 
 namespace data {
 
-// The data directory a table lives in. Only system.dbf is in both: the local
-// copy tells a workstation where the central database is.
+// The data directory a table lives in. system.dbf and navbeall.dbf are in
+// both: the local copy of system.dbf tells a workstation where the central
+// database is, that of navbeall.dbf holds its sealed reporting credentials.
 enum class Location : uint8_t { Central = 1, Local = 2, CentralAndLocal = 3 };
 
 struct FieldDecl {
@@ -70,7 +71,8 @@ struct TableDecl {
 };
 
 // Every table: master data, documents (header, items, work copy of each
-// kind), then the settings tables.
+// kind), the settings tables, then the tables of the online invoice
+// reporting.
 const std::vector<TableDecl>& allTables();
 // By file name, case-insensitive, ".dbf" optional; null when unknown.
 const TableDecl* findTable(std::string_view file);

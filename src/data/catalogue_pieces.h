@@ -50,6 +50,7 @@ inline TableDecl showingDeleted(TableDecl t) {
 std::vector<TableDecl> masterTables();
 std::vector<TableDecl> documentTables();
 std::vector<TableDecl> settingsTables();
+std::vector<TableDecl> navTables();
 std::vector<DocumentKind> documentKindList();
 
 }  // namespace data::decl

@@ -40,6 +40,12 @@ const char* kUsage =
     "       and issues N more invoices through the program's business steps;\n"
     "       --workstation K works in the local directory DIR/ws-K/; --article KOD\n"
     "       makes every document an invoice of one line of that article.\n"
+    "  nav-send DIR [--local DIR] [--dry-run]\n"
+    "       reports the pending invoices to the tax authority with this user's\n"
+    "       credentials, typed in the program's settings (--local: the\n"
+    "       workstation's local directory, where they are kept); settles\n"
+    "       sendings left without an answer and follows the processing.\n"
+    "       --dry-run lists what would be sent and what is open, offline.\n"
     "dump also takes --order TAG, --filter EXPR, --while EXPR and --hide-deleted.\n"
     "--date-format PATTERN (before the command, e.g. dd.MM.yyyy) sets the date\n"
     "format of expressions; the default is yyyy.MM.dd.\n";
@@ -134,6 +140,7 @@ int main(int argc, char** argv) {
         if (cmd == "init") return cmdInit(e, args);
 #ifdef RAKTAR_DB_DEMO
         if (cmd == "demo") return cmdDemo(args);
+        if (cmd == "nav-send") return cmdNavSend(e, args);
 #endif
         throw ToolError("unknown command: " + cmd + " (raktar-db --help lists them)");
     } catch (const ToolError& err) {

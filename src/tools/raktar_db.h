@@ -51,6 +51,7 @@ int cmdEval(engine::Engine& e, const Args& args);
 int cmdInit(engine::Engine& e, const Args& args);
 // Built with the program's layers only (RAKTAR_DB_DEMO).
 int cmdDemo(const Args& args);
+int cmdNavSend(engine::Engine& e, const Args& args);
 
 // The tags of the open index as JSON (an empty list without an index).
 nlohmann::ordered_json tagsToJson(engine::Engine& e);

@@ -51,16 +51,16 @@ TEST(Catalogue, EveryTableFollowsTheFileAndFieldRules) {
             EXPECT_LE(g.name.size(), 10u);
         }
     }
-    EXPECT_EQ(files.size(), 49u);
+    EXPECT_EQ(files.size(), 51u);
 }
 
 // Work copies sit in the local directory, everything else in the central
-// one; system.dbf is in both.
+// one; system.dbf and navbeall.dbf are in both.
 TEST(Catalogue, LocationFollowsTheFileName) {
     for (const TableDecl& t : allTables()) {
         SCOPED_TRACE(t.file);
         const bool work = endsWith(t.file, "tetwork.dbf") || t.file == "bizfej_work.dbf";
-        EXPECT_EQ(t.local(), work || t.file == "system.dbf");
+        EXPECT_EQ(t.local(), work || t.file == "system.dbf" || t.file == "navbeall.dbf");
         EXPECT_EQ(t.central(), !work);
     }
 }
@@ -80,7 +80,7 @@ TEST(Catalogue, FieldCountsPerTable) {
         {"gyartmanytet", 28}, {"gyartmanytetwork", 28}, {"gyartasfej", 41}, {"gyartastet", 23},
         {"gyartastetwork", 20}, {"bontasfej", 41}, {"bontastet", 23}, {"bontastetwork", 20},
         {"bizfej_work", 41}, {"system", 44}, {"system1", 9}, {"system_plus", 61},
-        {"hang", 4},
+        {"hang", 4}, {"navbeall", 7}, {"navallapot", 13},
     };
     // clang-format on
     EXPECT_EQ(counts.size(), allTables().size());
