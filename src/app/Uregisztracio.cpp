@@ -58,6 +58,7 @@ Tregisztracio::Tregisztracio(data::TRuntime& runtime, data::TAlapBeallitas alap,
     HalozatLap();
     Szamla2Lap();
     BetuLap();
+    NavLap();
     BitBtn1 = new platform::TBitBtn(this, QStringLiteral("BitBtn1"), S("Kilépés a módositás elmentésével"));
     BitBtn2 = new platform::TBitBtn(this, QStringLiteral("BitBtn2"), S("Kilépés módositás átvezetése nélkül"));
     auto* l = new QVBoxLayout(this);
@@ -122,6 +123,7 @@ void Tregisztracio::FormActivate() {
     CheckBox3->SetChecked(runtime_.szam3NemNulla);
     Edit1->SetText(runtime_.telephelyKod);
     Image1->LoadFromFile(QStringLiteral("logo.png"));
+    NavBetolt();
 }
 
 void Tregisztracio::Bezaras() {
@@ -214,6 +216,7 @@ void Tregisztracio::BetuClick() {
 // ---- save and cancel ---------------------------------------------------------------
 
 void Tregisztracio::MentesClick() {
+    if (!NavMentes()) return;
     // The settings record.
     Szerkesztesbe(Tzsystem);
     const bool hang = RadioButton4->Checked();

@@ -16,6 +16,10 @@
 // The settings password can be changed on the "Adatbiztonság" page: the
 // old password must match the stored one and the new one be typed twice
 // alike; it is stored as a hash (data/jelszo.h).
+//
+// The last page, "NAV Online számla", sets up the reporting of invoices to
+// the tax authority (Uregisztracio_nav.cpp). Saving checks it first: when
+// it is refused, nothing is saved and the dialog stays open on that page.
 #pragma once
 
 #include <functional>
@@ -72,6 +76,14 @@ public:
     platform::TCheckBox* CheckBox3;  // rounded totals
     // "Nyomt.betü.tip."
     platform::TBitBtn *BitBtn9, *BitBtn10;  // the two font buttons
+    // "NAV Online számla"
+    platform::TCheckBox* CheckBox4;           // reporting on
+    platform::TComboBox* ComboBox1;           // the service address
+    platform::TEdit *Edit6, *Edit7, *Edit8, *Edit9;  // login, password, signature key, exchange key
+    platform::TLabel *Label1, *Label2, *Label3;      // whether each secret is stored
+    platform::TLabel* Label4;                        // the first reported day
+    // The key file the secrets are sealed with (empty: the user's own).
+    QString NavKulcsFajl;
     // Under the pages: save, cancel.
     platform::TBitBtn *BitBtn1, *BitBtn2;
 
@@ -104,6 +116,9 @@ private:
     void HalozatLap();
     void Szamla2Lap();
     void BetuLap();
+    void NavLap();
+    void NavBetolt();
+    bool NavMentes();
     void Lejatszas(const QString& parancs);
     void Bezaras();
 

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "nav/online/report_run.h"
+#include "engine/latin2.h"
 #include "tools/raktar_db.h"
 
 namespace tools {

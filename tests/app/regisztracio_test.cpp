@@ -9,6 +9,8 @@
 #include "app/Uregisztracio.h"
 #include "data/jelszo.h"
 #include "data/qt/register_fixture.h"
+#include "nav/online/settings.h"
+#include "nav/online/signature.h"
 
 namespace app {
 namespace {
@@ -187,6 +189,54 @@ TEST_F(Regisztracio, TheSettingsPasswordChangesOnlyWithTheOldOneAndTwoEqualNewOn
     EXPECT_TRUE(data::JelszoEgyezik(runtime.jelszo, "tél"));
     EXPECT_TRUE(data::JelszoEgyezik(Ertek("system.dbf", "JELSZO"), "tél"));
     EXPECT_FALSE(Ertek("system.dbf", "JELSZO").contains("tél"));
+}
+
+// The reporting page: a refused entry keeps the dialog open and saves
+// nothing; what is saved has the secrets sealed in the workstation's local
+// copy, and they are never shown again.
+TEST_F(Regisztracio, TheNavPageSealsTheSecretsAndNeverShowsThemAgain) {
+    ablak->NavKulcsFajl = path("nav.key");
+    const QString jelszo = "Titkos!2024", alairo = "ab-12cd-34ef56ab78cd9012EFGH3456", csere = "1A2B3C4D5E6F7G8H";
+    Megnyit([&](Tregisztracio& r) {
+        EXPECT_EQ(r.Label1->Caption(), "nincs megadva");
+        r.PageControl1->setCurrentIndex(r.PageControl1->count() - 1);
+        r.CheckBox4->click();
+        r.ComboBox1->SetText(QLatin1String(nav::kTestServiceUrl));
+        Beir(r.Edit6, "tesztuser01", r.Edit7);
+        Beir(r.Edit7, jelszo, r.Edit8);
+        Beir(r.Edit8, alairo, r.Edit9);
+        Beir(r.Edit9, csere.left(15), r.Edit6);
+        dialogs.ExpectMessage("A cserekulcs pontosan 16 karakter.");
+        r.BitBtn1->Click();
+        EXPECT_TRUE(r.isVisible()) << "the dialog stays open";
+        EXPECT_EQ(r.Edit8->Text(), alairo) << "what was typed stays for correcting";
+        Beir(r.Edit9, csere, r.Edit6);
+        dialogs.ExpectMessage("Köszönjük hogy használja a programot.");
+        r.BitBtn1->Click();
+    });
+    const nav::DataDirs dirs{runtime.netUtvona.toStdString(), runtime.lokUtvona.toStdString()};
+    const nav::StoredSettings s = nav::LoadSettings(engine::Engine::global(), dirs);
+    EXPECT_TRUE(s.enabled);
+    EXPECT_EQ(s.login, "tesztuser01");
+    EXPECT_EQ(s.address, QLatin1String(nav::kTestServiceUrl));
+    nav::SecretBox box(path("nav.key"));
+    EXPECT_EQ(box.Open("JELSZO", s.passwordHash), nav::PasswordHash(jelszo));
+    EXPECT_EQ(box.Open("ALAIRKULCS", s.signatureKey), alairo);
+    EXPECT_EQ(box.Open("CSEREKULCS", s.exchangeKey), csere);
+    for (const QString& fajl : {runtime.netUtvona + "navbeall.dbf", runtime.lokUtvona + "navbeall.dbf"}) {
+        QFile f(fajl);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << fajl.toStdString();
+        const QByteArray tartalom = f.readAll();
+        for (const QString& titok : {jelszo, alairo, csere, nav::PasswordHash(jelszo)})
+            EXPECT_FALSE(tartalom.contains(titok.toUtf8())) << fajl.toStdString();
+    }
+    Megnyit([&](Tregisztracio& r) {
+        EXPECT_TRUE(r.CheckBox4->Checked());
+        EXPECT_EQ(r.Edit6->Text(), "tesztuser01");
+        for (platform::TEdit* e : {r.Edit7, r.Edit8, r.Edit9}) EXPECT_TRUE(e->Text().isEmpty());
+        for (platform::TLabel* l : {r.Label1, r.Label2, r.Label3}) EXPECT_EQ(l->Caption(), "tárolva");
+        r.BitBtn2->Click();
+    });
 }
 
 }  // namespace
