@@ -68,7 +68,7 @@ Tregisztracio::Tregisztracio(data::TRuntime& runtime, data::TAlapBeallitas alap,
     gombok->addWidget(BitBtn1);
     gombok->addWidget(BitBtn2);
     l->addLayout(gombok);
-    resize(820, 600);
+    resize(960, 600);  // every page's tab in sight
 
     OnActivate = [this](platform::TForm&) { FormActivate(); };
     OnClose = [this](platform::TForm&, platform::TCloseAction&) { Bezaras(); };

@@ -34,8 +34,7 @@ void Tregisztracio::NavLap() {
     ComboBox1 = new platform::TComboBox(lap, QStringLiteral("ComboBox1"));
     ComboBox1->SetItems({QLatin1String(nav::kProductionServiceUrl), QLatin1String(nav::kTestServiceUrl)});
     Sor(r, S("A szolgáltatás címe:"), ComboBox1);
-    r->addWidget(new platform::TLabel(lap, {}, S("Éles rendszer: api.onlineszamla..., teszt rendszer: "
-                                                  "api-test.onlineszamla...")),
+    r->addWidget(new platform::TLabel(lap, {}, S("A lista első címe az éles, a második a teszt rendszeré.")),
                  r->rowCount(), 1, 1, 2);
     Edit6 = new platform::TEdit(lap, QStringLiteral("Edit6"));
     Edit6->SetMaxLength(15);
