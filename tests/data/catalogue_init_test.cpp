@@ -202,8 +202,8 @@ TEST(InitTool, CentralAndLocalSelections) {
         EXPECT_EQ(tables, want);
         fs::remove_all(dir);
     }
-    EXPECT_EQ(central.size(), 38u);
-    EXPECT_EQ(local.size(), 12u);
+    EXPECT_EQ(central.size(), 40u);
+    EXPECT_EQ(local.size(), 13u);
 }
 
 // A second init leaves existing tables alone (their contents and their
@@ -220,8 +220,8 @@ TEST(InitTool, ExistingTablesAreSkipped) {
     EXPECT_EQ(r.status, 0) << r.err;
     nlohmann::json out = nlohmann::json::parse(r.out);
     EXPECT_EQ(out["created"], nlohmann::json::array({"hang.dbf"}));
-    EXPECT_EQ(out["skipped"].size(), 37u);
-    EXPECT_NE(r.err.find("37 existing table(s)"), std::string::npos) << r.err;
+    EXPECT_EQ(out["skipped"].size(), 39u);
+    EXPECT_NE(r.err.find("39 existing table(s)"), std::string::npos) << r.err;
     EXPECT_EQ(readText(dir / "megyek.dbf"), "not a table");
     EXPECT_EQ(readText(dir / "ugyfelek.dbf"), keptTable);
     EXPECT_TRUE(fs::exists(dir / "hang.mdx"));

@@ -77,6 +77,7 @@ void Encode(stock::Tabla& t, const ReportRecord& r, const ReportRecord& before, 
 // the current workarea back.
 template <typename Body>
 auto WithTable(engine::Engine& e, const std::string& dir, QString& error, Body body) {
+    error.clear();
     engine::Engine::ReportingOff quiet(e);
     const int saved = e.currentArea();
     stock::ZarolasiKeret keret(e, {});

@@ -83,6 +83,7 @@ public:
     // write failed (error() tells).
     bool Change(const InvoiceRef& ref, ReportStatus expected, const std::function<void(ReportRecord&)>& change);
 
+    // The failure of the last call ("" when it had none).
     const QString& error() const { return error_; }
 
 private:

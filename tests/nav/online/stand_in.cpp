@@ -6,11 +6,11 @@
 
 namespace nav::testing {
 
-StandIn::StandIn(StandInKeys keys)
+StandIn::StandIn(StandInKeys keys, quint16 port)
     : keys_(std::move(keys)), schema_(std::string(RAKTAR_SHARED_DIR) + "/nav/xsd/wrapper-api.xsd") {
     if (!schema_.Ok()) problems_ << QStringLiteral("stand-in: the api schema cannot be read");
     connect(&server_, &QTcpServer::newConnection, this, &StandIn::Accept);
-    server_.listen(QHostAddress::LocalHost, 0);
+    server_.listen(QHostAddress::LocalHost, port);
 }
 
 StandIn::~StandIn() {

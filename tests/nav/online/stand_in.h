@@ -71,7 +71,8 @@ class StandIn : public QObject {
     Q_OBJECT
 
 public:
-    explicit StandIn(StandInKeys keys = {});
+    // port 0: any free port.
+    explicit StandIn(StandInKeys keys = {}, quint16 port = 0);
     ~StandIn() override;
 
     // http://127.0.0.1:<port>/invoiceService/v3/
