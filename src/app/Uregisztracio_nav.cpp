@@ -17,9 +17,7 @@ namespace {
 
 QString S(const char* utf8) { return QString::fromUtf8(utf8); }
 
-nav::DataDirs Konyvtarak(const data::TRuntime& rt) {
-    return {rt.netUtvona.toStdString(), rt.lokUtvona.toStdString()};
-}
+nav::DataDirs Konyvtarak(const data::TRuntime& rt) { return {rt.netUtvona.toStdString(), rt.lokUtvona.toStdString()}; }
 
 QString Jelzes(const QString& tarolt) { return tarolt.isEmpty() ? S("nincs megadva") : S("tárolva"); }
 
@@ -53,11 +51,13 @@ void Tregisztracio::NavLap() {
         Sor(r, S(t.felirat), *t.edit);
         r->addWidget(*t.jel, r->rowCount() - 1, 2);
     }
-    r->addWidget(new platform::TLabel(lap, {}, S("A jelszót és a kulcsokat a program titkosítva tárolja, és többé "
-                                                  "nem mutatja.")),
+    r->addWidget(new platform::TLabel(lap, {},
+                                      S("A jelszót és a kulcsokat a program titkosítva tárolja, és többé "
+                                        "nem mutatja.")),
                  r->rowCount(), 0, 1, 3);
-    r->addWidget(new platform::TLabel(lap, {}, S("Üresen hagyva a tárolt érték marad. Minden munkahelyen, amely "
-                                                  "beküld, egyszer meg kell adni őket.")),
+    r->addWidget(new platform::TLabel(lap, {},
+                                      S("Üresen hagyva a tárolt érték marad. Minden munkahelyen, amely "
+                                        "beküld, egyszer meg kell adni őket.")),
                  r->rowCount(), 0, 1, 3);
     Label4 = new platform::TLabel(lap, QStringLiteral("Label4"));
     Sor(r, S("A beküldés kezdete:"), Label4);
@@ -90,7 +90,7 @@ bool Tregisztracio::NavMentes() {
     const QString hiba =
         nav::SaveSettings(engine::Engine::global(), Konyvtarak(runtime_), box, t, QDate::currentDate());
     if (hiba.isEmpty()) {
-        for (platform::TEdit* e : {Edit7, Edit8, Edit9}) e->clear();
+        NavBetolt();  // the edits empty again, the marks as stored now
         return true;
     }
     PageControl1->setCurrentIndex(PageControl1->count() - 1);

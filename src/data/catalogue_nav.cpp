@@ -17,14 +17,13 @@
 namespace data::decl {
 
 std::vector<TableDecl> navTables() {
-    TableDecl settings =
-        table("navbeall.dbf", Location::CentralAndLocal,
-              {L("BEKAPCS"), C("CIM", 100), C("LOGIN", 15), D("KEZDET"), C("JELSZO", 254), C("ALAIRKULCS", 254),
-               C("CSEREKULCS", 254)});
+    TableDecl settings = table("navbeall.dbf", Location::CentralAndLocal,
+                               {L("BEKAPCS"), C("CIM", 100), C("LOGIN", 15), D("KEZDET"), C("JELSZO", 254),
+                                C("ALAIRKULCS", 254), C("CSEREKULCS", 254)});
     TableDecl state = table("navallapot.dbf", Location::Central,
                             {C("TABLA", 12), C("KOD", 10), C("SZAMLASZAM", 50), C("MUVELET", 6), C("ALLAPOT", 10),
-                             L("FIGYELMEZ"), C("KERESAZON", 30), C("KULDVE", 24), C("TRANZAKCIO", 30),
-                             N("SORSZAM", 3), M("UZENET"), C("HIBA", 254), C("MODOSITVA", 24)},
+                             L("FIGYELMEZ"), C("KERESAZON", 30), C("KULDVE", 24), C("TRANZAKCIO", 30), N("SORSZAM", 3),
+                             M("UZENET"), C("HIBA", 254), C("MODOSITVA", 24)},
                             {tag("KULCS", "TABLA+KOD")});
     return {settings, state};
 }

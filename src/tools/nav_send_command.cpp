@@ -6,8 +6,8 @@
 #include <QCoreApplication>
 #include <iostream>
 
-#include "nav/online/report_run.h"
 #include "engine/latin2.h"
+#include "nav/online/report_run.h"
 #include "tools/raktar_db.h"
 
 namespace tools {
@@ -38,11 +38,16 @@ int cmdNavSend(engine::Engine& e, const Args& args) {
     nav::DataDirs dirs;
     bool dryRun = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--dry-run") dryRun = true;
-        else if (args[i] == "--local" && i + 1 < args.size()) dirs.local = WithSlash(args[++i]);
-        else if (args[i].rfind("--", 0) == 0) throw ToolError("unknown option: " + args[i]);
-        else if (dirs.central.empty()) dirs.central = WithSlash(args[i]);
-        else throw ToolError(usage);
+        if (args[i] == "--dry-run")
+            dryRun = true;
+        else if (args[i] == "--local" && i + 1 < args.size())
+            dirs.local = WithSlash(args[++i]);
+        else if (args[i].rfind("--", 0) == 0)
+            throw ToolError("unknown option: " + args[i]);
+        else if (dirs.central.empty())
+            dirs.central = WithSlash(args[i]);
+        else
+            throw ToolError(usage);
     }
     if (dirs.central.empty()) throw ToolError(usage);
     if (!engine::FileExist(dirs.central + "system.dbf")) throw ToolError("no database in " + dirs.central);

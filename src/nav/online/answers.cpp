@@ -19,7 +19,8 @@ public:
 
     void Start(const QString& name) {
         path_ << name;
-        if (name == QLatin1String("processingResult")) a_.results.emplace_back();
+        if (name == QLatin1String("processingResult"))
+            a_.results.emplace_back();
         else if (name == QLatin1String("transaction") && Under("transactionListResult"))
             a_.transactions.emplace_back();
         else if (name == QLatin1String("technicalValidationMessages") ||
@@ -56,42 +57,61 @@ private:
 
     void Message(const QString& name, const QString& text) {
         ValidationMessage& m = Messages().back();
-        if (name == QLatin1String("validationResultCode")) m.resultCode = text;
-        else if (name == QLatin1String("validationErrorCode")) m.errorCode = text;
-        else if (name == QLatin1String("message")) m.message = text;
+        if (name == QLatin1String("validationResultCode"))
+            m.resultCode = text;
+        else if (name == QLatin1String("validationErrorCode"))
+            m.errorCode = text;
+        else if (name == QLatin1String("message"))
+            m.message = text;
     }
 
     void Pointer(const QString& name, const QString& text) {
         if (Messages().empty()) return;
         ValidationMessage& m = Messages().back();
-        if (name == QLatin1String("tag")) m.tag = text;
-        else if (name == QLatin1String("value")) m.value = text;
-        else if (name == QLatin1String("line")) m.line = text;
+        if (name == QLatin1String("tag"))
+            m.tag = text;
+        else if (name == QLatin1String("value"))
+            m.value = text;
+        else if (name == QLatin1String("line"))
+            m.line = text;
     }
 
     void Result(const QString& name, const QString& text) {
         ProcessingResult& r = a_.results.back();
-        if (name == QLatin1String("index")) r.index = text.toInt();
-        else if (name == QLatin1String("invoiceStatus")) r.invoiceStatus = text;
-        else if (name == QLatin1String("originalRequest")) r.originalRequest = text.toLatin1();
-        else if (name == QLatin1String("compressedContentIndicator")) r.compressed = text == QLatin1String("true");
+        if (name == QLatin1String("index"))
+            r.index = text.toInt();
+        else if (name == QLatin1String("invoiceStatus"))
+            r.invoiceStatus = text;
+        else if (name == QLatin1String("originalRequest"))
+            r.originalRequest = text.toLatin1();
+        else if (name == QLatin1String("compressedContentIndicator"))
+            r.compressed = text == QLatin1String("true");
     }
 
     void Transaction(const QString& name, const QString& text) {
         ListedTransaction& t = a_.transactions.back();
-        if (name == QLatin1String("transactionId")) t.transactionId = text;
-        else if (name == QLatin1String("insDate")) t.insDate = Timestamp(text);
-        else if (name == QLatin1String("requestStatus")) t.requestStatus = text;
+        if (name == QLatin1String("transactionId"))
+            t.transactionId = text;
+        else if (name == QLatin1String("insDate"))
+            t.insDate = Timestamp(text);
+        else if (name == QLatin1String("requestStatus"))
+            t.requestStatus = text;
     }
 
     // Children of the result block or of the document element.
     void Top(const QString& name, const QString& text) {
-        if (name == QLatin1String("funcCode")) a_.funcCode = text;
-        else if (name == QLatin1String("errorCode")) a_.errorCode = text;
-        else if (name == QLatin1String("message")) a_.message = text;
-        else if (name == QLatin1String("encodedExchangeToken")) a_.encodedExchangeToken = text.toLatin1();
-        else if (name == QLatin1String("tokenValidityTo")) a_.tokenValidityTo = Timestamp(text);
-        else if (name == QLatin1String("transactionId")) a_.transactionId = text;
+        if (name == QLatin1String("funcCode"))
+            a_.funcCode = text;
+        else if (name == QLatin1String("errorCode"))
+            a_.errorCode = text;
+        else if (name == QLatin1String("message"))
+            a_.message = text;
+        else if (name == QLatin1String("encodedExchangeToken"))
+            a_.encodedExchangeToken = text.toLatin1();
+        else if (name == QLatin1String("tokenValidityTo"))
+            a_.tokenValidityTo = Timestamp(text);
+        else if (name == QLatin1String("transactionId"))
+            a_.transactionId = text;
     }
 
     Answer& a_;

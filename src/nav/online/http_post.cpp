@@ -4,7 +4,6 @@
 #include <QHostAddress>
 #include <QSslSocket>
 #include <QTimer>
-
 #include <memory>
 #include <optional>
 
@@ -165,9 +164,11 @@ HttpResult HttpPost(const QUrl& url, const QByteArray& body, int timeoutMs) {
     if (r.kind == HttpResult::Kind::Answered) return r;
     r.kind = sent ? HttpResult::Kind::Uncertain : HttpResult::Kind::NotSent;
     if (timedOut)
-        r.error = sent ? S("A NAV nem válaszolt időben.") : S("Nem sikerült időben kapcsolódni a NAV szolgáltatásához.");
+        r.error = sent ? S("A NAV nem válaszolt időben.")
+                       : S("Nem sikerült időben kapcsolódni a NAV szolgáltatásához.");
     else
-        r.error = (sent ? S("A kapcsolat megszakadt a NAV válasza előtt") : S("Nem sikerült kapcsolódni a NAV szolgáltatásához")) +
+        r.error = (sent ? S("A kapcsolat megszakadt a NAV válasza előtt")
+                        : S("Nem sikerült kapcsolódni a NAV szolgáltatásához")) +
                   (failure.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(failure)) + QLatin1Char('.');
     return r;
 }

@@ -23,9 +23,9 @@ namespace nav {
 struct HttpResult {
     enum class Kind { Answered, NotSent, Uncertain };
     Kind kind = Kind::NotSent;
-    int status = 0;    // HTTP status of an answer
-    QByteArray body;   // its body
-    QString error;     // what went wrong, in Hungarian (NotSent, Uncertain)
+    int status = 0;   // HTTP status of an answer
+    QByteArray body;  // its body
+    QString error;    // what went wrong, in Hungarian (NotSent, Uncertain)
 };
 
 // Whether the address may be used: https, or http to the loopback

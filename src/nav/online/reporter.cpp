@@ -77,9 +77,7 @@ Reporter::Reporter(engine::Engine& e, std::string centralDir, InvoiceSource& sou
       options_(std::move(options)),
       state_(e, std::move(centralDir), [this] { return Now(); }) {}
 
-QDateTime Reporter::Now() const {
-    return options_.clock ? options_.clock().toUTC() : QDateTime::currentDateTimeUtc();
-}
+QDateTime Reporter::Now() const { return options_.clock ? options_.clock().toUTC() : QDateTime::currentDateTimeUtc(); }
 
 void Reporter::Pause(int ms) const {
     if (options_.pause) return options_.pause(ms);
@@ -169,8 +167,9 @@ bool Reporter::Find(Service& service, std::vector<ReportRecord>& open, ReportSum
         for (const ProcessingResult& p : r.answer.results) {
             if (p.compressed) continue;
             const QString number = InvoiceNumberOf(QByteArray::fromBase64(p.originalRequest));
-            auto it = std::find_if(open.begin(), open.end(),
-                                   [&](const ReportRecord& o) { return !number.isEmpty() && o.invoiceNumber == number; });
+            auto it = std::find_if(open.begin(), open.end(), [&](const ReportRecord& o) {
+                return !number.isEmpty() && o.invoiceNumber == number;
+            });
             if (it == open.end()) continue;
             state_.Change(it->ref, ReportStatus::Sending, [&](ReportRecord& rec) {
                 rec.status = ReportStatus::Sent;
@@ -233,8 +232,10 @@ bool Reporter::SendBatch(Service& service, std::vector<Batch> batch, ReportSumma
             rec.messages.clear();
             rec.error.clear();
         });
-        if (mine) claimed.push_back(std::move(b));
-        else if (!state_.error().isEmpty()) s.lines << state_.error();
+        if (mine)
+            claimed.push_back(std::move(b));
+        else if (!state_.error().isEmpty())
+            s.lines << state_.error();
     }
     if (claimed.empty()) return true;
     std::vector<InvoiceOperation> operations;
@@ -242,7 +243,8 @@ bool Reporter::SendBatch(Service& service, std::vector<Batch> batch, ReportSumma
         operations.push_back({static_cast<int>(i + 1), claimed[i].data.operation, claimed[i].data.invoiceData});
     auto each = [&](ReportStatus from, const std::function<void(ReportRecord&, int index)>& change) {
         for (size_t i = 0; i < claimed.size(); ++i)
-            state_.Change(claimed[i].record.ref, from, [&](ReportRecord& rec) { change(rec, static_cast<int>(i + 1)); });
+            state_.Change(claimed[i].record.ref, from,
+                          [&](ReportRecord& rec) { change(rec, static_cast<int>(i + 1)); });
     };
 
     r = service.ManageInvoice(header, token, operations);

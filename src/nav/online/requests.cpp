@@ -45,10 +45,13 @@ public:
         w_.writeEndElement();
         const Software s;
         w_.writeStartElement(kApi, QStringLiteral("software"));
-        for (const auto& [name, value] :
-             {std::pair{"softwareId", s.id}, {"softwareName", s.name}, {"softwareOperation", s.operation},
-              {"softwareMainVersion", s.mainVersion}, {"softwareDevName", s.devName},
-              {"softwareDevContact", s.devContact}, {"softwareDevCountryCode", s.devCountryCode}})
+        for (const auto& [name, value] : {std::pair{"softwareId", s.id},
+                                          {"softwareName", s.name},
+                                          {"softwareOperation", s.operation},
+                                          {"softwareMainVersion", s.mainVersion},
+                                          {"softwareDevName", s.devName},
+                                          {"softwareDevContact", s.devContact},
+                                          {"softwareDevCountryCode", s.devCountryCode}})
             w_.writeTextElement(kApi, QLatin1String(name), QString::fromUtf8(value));
         w_.writeEndElement();
     }

@@ -1,10 +1,11 @@
 #include "nav/online/secret_box.h"
 
+#include <sodium.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <sodium.h>
 
 namespace nav {
 namespace {
@@ -56,8 +57,7 @@ bool SecretBox::LoadKey(bool create) {
         if (QFile::exists(keyFile_)) return LoadKey(false);  // made by another program meanwhile
         return error_ = QStringLiteral("A kulcsfájl nem írható: %1").arg(keyFile_), false;
     }
-    if (
-        !out.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || out.write(key) != key.size() || !out.flush())
+    if (!out.setPermissions(QFile::ReadOwner | QFile::WriteOwner) || out.write(key) != key.size() || !out.flush())
         return error_ = QStringLiteral("A kulcsfájl nem írható: %1").arg(keyFile_), false;
     key_ = key;
     return true;
@@ -78,8 +78,8 @@ std::optional<QString> SecretBox::Seal(const QString& purpose, const QString& pl
 std::optional<QString> SecretBox::Open(const QString& purpose, const QString& sealed) {
     if (!sealed.startsWith(QLatin1String(kPrefix))) return std::nullopt;
     if (!LoadKey(false)) return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(sealed.mid(3).trimmed().toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(sealed.mid(3).trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || (*decoded).size() < static_cast<qsizetype>(kNonceBytes + kTagBytes)) return std::nullopt;
     const QByteArray& in = *decoded;
     const QByteArray ad = purpose.toUtf8();

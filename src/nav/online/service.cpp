@@ -71,7 +71,8 @@ CallResult Service::TokenExchange(QString* token) {
     const auto plain = DecryptExchangeToken(r.answer.encodedExchangeToken, config_.user.exchangeKey);
     if (!plain || plain->isEmpty()) {
         r.outcome = CallResult::Outcome::Refused;
-        r.error = S("A NAV tokenje nem fejthető vissza a cserekulccsal: ellenőrizze a cserekulcsot a beállításokban.");
+        r.error = S("A NAV tokenje nem fejthető vissza a cserekulccsal: "
+                    "ellenőrizze a cserekulcsot a beállításokban.");
         return r;
     }
     *token = *plain;

@@ -81,7 +81,8 @@ QString Check(const TypedSettings& typed, const StoredSettings& stored) {
     if (typed.password.isEmpty() && stored.passwordHash.isEmpty()) missing << S("a jelszó");
     if (typed.signatureKey.isEmpty() && stored.signatureKey.isEmpty()) missing << S("az aláírókulcs");
     if (typed.exchangeKey.isEmpty() && stored.exchangeKey.isEmpty()) missing << S("a cserekulcs");
-    if (!missing.isEmpty()) return S("Az adatszolgáltatás bekapcsolásához meg kell adni: ") + missing.join(S(", ")) + '.';
+    if (!missing.isEmpty())
+        return S("Az adatszolgáltatás bekapcsolásához meg kell adni: ") + missing.join(S(", ")) + '.';
     return {};
 }
 
@@ -132,8 +133,8 @@ QString SaveSettings(engine::Engine& e, const DataDirs& dirs, SecretBox& box, co
             t.SetDatum("KEZDET", today.toString(QStringLiteral("yyyyMMdd")).toStdString());
     });
     const bool local = secrets.empty() || WriteFirst(e, dirs.local, [&](stock::Tabla& t) {
-        for (const Sealed& s : secrets) SetText(t, s.field, s.value);
-    });
+                           for (const Sealed& s : secrets) SetText(t, s.field, s.value);
+                       });
     if (!central || !local) return S("A NAV-beállítások nem írhatók (a navbeall.dbf foglalt vagy nem írható).");
     return {};
 }

@@ -32,7 +32,7 @@ struct StoredSettings {
     bool enabled = false;
     QString address;  // the service's base address
     QString login;
-    QDate from;       // the first issue date reported
+    QDate from;  // the first issue date reported
     // Sealed values of this workstation, as stored ("" when not set).
     QString passwordHash, signatureKey, exchangeKey;
 };
@@ -61,7 +61,6 @@ QString TaxNumber(engine::Engine& e, const DataDirs& dirs);
 // Everything a reporting run needs to talk to the service, with the sealed
 // credentials opened. Nothing, and the reason in error, when reporting is
 // not set up on this workstation.
-std::optional<ServiceConfig> OpenServiceConfig(engine::Engine& e, const DataDirs& dirs, SecretBox& box,
-                                               QString* error);
+std::optional<ServiceConfig> OpenServiceConfig(engine::Engine& e, const DataDirs& dirs, SecretBox& box, QString* error);
 
 }  // namespace nav

@@ -23,8 +23,8 @@ namespace nav {
 
 // One index of a manageInvoice request as the signature sees it.
 struct SignedOperation {
-    QString operation;    // CREATE, MODIFY, STORNO
-    QByteArray base64;    // the invoiceData element's text
+    QString operation;  // CREATE, MODIFY, STORNO
+    QByteArray base64;  // the invoiceData element's text
 };
 
 // Upper-case hexadecimal SHA-512 of the password.

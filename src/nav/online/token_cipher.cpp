@@ -10,7 +10,8 @@ std::optional<QString> DecryptExchangeToken(const QByteArray& encodedBase64, con
     const QByteArray key = exchangeKey.toUtf8();
     constexpr int kAes128KeyBytes = 16;
     if (key.size() != kAes128KeyBytes) return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(encodedBase64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(encodedBase64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || (*decoded).isEmpty() || (*decoded).size() % kAes128KeyBytes != 0) return std::nullopt;
     const QByteArray& data = *decoded;
 

@@ -1,9 +1,10 @@
 // Reading the service's answers whatever namespace prefixes it chooses: a
 // processing result with its messages and the place they point at, and a
 // refusal with its technical messages.
+#include "nav/online/answers.h"
+
 #include <gtest/gtest.h>
 
-#include "nav/online/answers.h"
 #include "nav/online/service.h"
 
 namespace nav {
@@ -49,7 +50,8 @@ TEST(Answers, AreReadByLocalNamesWhateverThePrefixes) {
 }
 
 TEST(Answers, ARefusalCarriesTheAuthoritysCodeAndMessages) {
-    const QByteArray error = R"(<GeneralErrorResponse xmlns="http://schemas.nav.gov.hu/OSA/3.0/api" xmlns:c="http://schemas.nav.gov.hu/NTCA/1.0/common">
+    const QByteArray error =
+        R"(<GeneralErrorResponse xmlns="http://schemas.nav.gov.hu/OSA/3.0/api" xmlns:c="http://schemas.nav.gov.hu/NTCA/1.0/common">
   <c:header><c:requestId>RID2</c:requestId><c:timestamp>2024-05-02T10:00:00Z</c:timestamp><c:requestVersion>3.0</c:requestVersion></c:header>
   <c:result><c:funcCode>ERROR</c:funcCode><c:errorCode>INVALID_REQUEST_SIGNATURE</c:errorCode><c:message>Helytelen aláírás</c:message></c:result>
   <software><softwareId>X</softwareId></software>

@@ -42,10 +42,11 @@ protected:
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QEventLoop loop;
         QObject::connect(&child, &QProcess::finished, &loop, &QEventLoop::quit);
-        standIn.OnHold([&] { if (killOnHold) child.kill(); });
+        standIn.OnHold([&] {
+            if (killOnHold) child.kill();
+        });
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        child.start(QStringLiteral(NAV_REPORT_CHILD),
-                    {QString::fromStdString(dir()), keyFile, invoice});
+        child.start(QStringLiteral(NAV_REPORT_CHILD), {QString::fromStdString(dir()), keyFile, invoice});
         loop.exec();
         if (child.state() != QProcess::NotRunning) {
             child.kill();

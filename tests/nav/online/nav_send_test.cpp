@@ -22,7 +22,8 @@ protected:
         if (IsSkipped()) return;
         config = QString::fromStdString(path("") + "-config");
         stock::Tabla system(e, dir(), "system.dbf", 0);
-        ASSERT_EQ(system.Hozzafuz([](stock::Tabla& t) { t.SetSzoveg("ADOSZAM", "12345678241"); }), stock::Valasz::Rendben);
+        ASSERT_EQ(system.Hozzafuz([](stock::Tabla& t) { t.SetSzoveg("ADOSZAM", "12345678241"); }),
+                  stock::Valasz::Rendben);
     }
     void TearDown() override {
         QDir(config).removeRecursively();
@@ -42,7 +43,8 @@ protected:
             r.SetSzoveg("KOD", kod);
             r.SetSzoveg("SZLSZAM", serial);
             r.SetDatum("DATUM", date);
-        }), stock::Valasz::Rendben);
+        }),
+                  stock::Valasz::Rendben);
     }
     // Runs the tool, the event loop serving the stand-in meanwhile.
     QJsonObject Tool(const QStringList& args, int* status) {
@@ -53,7 +55,8 @@ protected:
         QEventLoop loop;
         QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-        p.start(QStringLiteral(RAKTAR_DB_TOOL), QStringList{QStringLiteral("nav-send"), QString::fromStdString(dir())} + args);
+        p.start(QStringLiteral(RAKTAR_DB_TOOL),
+                QStringList{QStringLiteral("nav-send"), QString::fromStdString(dir())} + args);
         loop.exec();
         *status = p.exitCode();
         return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
@@ -72,7 +75,8 @@ TEST_F(NavSend, ADryRunListsTheIssuedInvoicesSinceReportingBegan) {
     EXPECT_EQ(status, 0);
     QStringList listed;
     for (const auto& v : out.value(QStringLiteral("to_send")).toArray())
-        listed << v.toObject().value(QStringLiteral("table")).toString() + ' ' + v.toObject().value(QStringLiteral("kod")).toString();
+        listed << v.toObject().value(QStringLiteral("table")).toString() + ' ' +
+                      v.toObject().value(QStringLiteral("kod")).toString();
     EXPECT_EQ(listed, (QStringList{"mszkifej 2024-00002", "elolegfej 2024-00001"}));
     EXPECT_TRUE(States().empty()) << "a dry run writes nothing";
     EXPECT_TRUE(standIn.operations().isEmpty()) << "nor asks the service";
@@ -93,7 +97,11 @@ TEST_F(NavSend, FollowsUpWhatTheProgramSentWithTheUsersOwnCredentials) {
     Configure(false);
     const QJsonObject off = Tool({}, &status);
     EXPECT_EQ(status, 1);
-    EXPECT_TRUE(off.value(QStringLiteral("messages")).toArray().first().toString().contains(QStringLiteral("nincs bekapcsolva")));
+    EXPECT_TRUE(off.value(QStringLiteral("messages"))
+                    .toArray()
+                    .first()
+                    .toString()
+                    .contains(QStringLiteral("nincs bekapcsolva")));
 }
 
 }  // namespace

@@ -72,10 +72,13 @@ TEST_F(Reporting, ARejectionKeepsTheAuthoritysMessagesAndNamesTheField) {
     standIn.Judge(kSampleNumber, {QStringLiteral("ABORTED"),
                                   {{QStringLiteral("ERROR"), QStringLiteral("INCORRECT_VAT_DATA"), text,
                                     QStringLiteral("vatPercentage"), QStringLiteral("0.27"), QStringLiteral("1")}}});
-    standIn.Judge(QStringLiteral("2021/000124"),
-                  {QStringLiteral("DONE"),
-                   {{QStringLiteral("WARN"), QStringLiteral("MISSING_HEAD_DATA"), QStringLiteral("Hiányzó adat."),
-                     QStringLiteral("customerAddress"), {}, {}}}});
+    standIn.Judge(QStringLiteral("2021/000124"), {QStringLiteral("DONE"),
+                                                  {{QStringLiteral("WARN"),
+                                                    QStringLiteral("MISSING_HEAD_DATA"),
+                                                    QStringLiteral("Hiányzó adat."),
+                                                    QStringLiteral("customerAddress"),
+                                                    {},
+                                                    {}}}});
     const ReportSummary s = Run();
     EXPECT_EQ(s.aborted, 1);
     EXPECT_EQ(s.done, 1);
@@ -86,7 +89,8 @@ TEST_F(Reporting, ARejectionKeepsTheAuthoritysMessagesAndNamesTheField) {
     EXPECT_TRUE(rejected.messages.contains(text)) << rejected.messages.toStdString();
     EXPECT_TRUE(rejected.messages.contains(QStringLiteral("INCORRECT_VAT_DATA")));
     EXPECT_TRUE(rejected.error.contains(QStringLiteral("mező: vatPercentage"))) << rejected.error.toStdString();
-    EXPECT_TRUE(s.lines.join('\n').contains(QStringLiteral("2024-00001 (mszkifej): A NAV elutasította a számlát: ") + text));
+    EXPECT_TRUE(
+        s.lines.join('\n').contains(QStringLiteral("2024-00001 (mszkifej): A NAV elutasította a számlát: ") + text));
 
     const ReportRecord warned = StateOf("2024-00002");
     EXPECT_EQ(warned.status, ReportStatus::Done);
@@ -157,7 +161,8 @@ TEST_F(Reporting, ARefusedOrUnreachableServiceLeavesTheInvoicePendingWithTheReas
     ServiceConfig closed = Config();
     closed.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:1/invoiceService/v3/"));
     s = reporter.Run(closed);
-    EXPECT_TRUE(s.lines.join('\n').contains(QStringLiteral("Nem sikerült kapcsolódni"))) << s.lines.join('\n').toStdString();
+    EXPECT_TRUE(s.lines.join('\n').contains(QStringLiteral("Nem sikerült kapcsolódni")))
+        << s.lines.join('\n').toStdString();
     EXPECT_EQ(StateOf("2024-00001").status, ReportStatus::Pending);
 
     EXPECT_EQ(Run().done, 1);

@@ -2,10 +2,11 @@
 // the data directory and never reach a table in the clear; a typed secret
 // replaces the stored one and an empty one keeps it; what is refused; and
 // another workstation's key does not open them.
+#include "nav/online/settings.h"
+
 #include <QFile>
 #include <QFileInfo>
 
-#include "nav/online/settings.h"
 #include "nav/online/signature.h"
 #include "online_fixture.h"
 #include "stock/tabla.h"
@@ -25,8 +26,12 @@ protected:
                   stock::Valasz::Rendben);
     }
     TypedSettings Typed() const {
-        return {true, QString::fromLatin1(kTestServiceUrl), QStringLiteral("tesztuser01"), QStringLiteral("Jelszo!2024"),
-                QStringLiteral("ab-12cd-34ef56ab78cd9012EFGH3456"), QStringLiteral("1A2B3C4D5E6F7G8H")};
+        return {true,
+                QString::fromLatin1(kTestServiceUrl),
+                QStringLiteral("tesztuser01"),
+                QStringLiteral("Jelszo!2024"),
+                QStringLiteral("ab-12cd-34ef56ab78cd9012EFGH3456"),
+                QStringLiteral("1A2B3C4D5E6F7G8H")};
     }
     // Every byte of the settings tables of both directories.
     QByteArray TableBytes() const {
@@ -46,9 +51,11 @@ TEST_F(Settings, CredentialsAreStoredSealedAndOpenOnlyWithThisKey) {
     ASSERT_EQ(SaveSettings(e, dirs, box, Typed(), QDate(2024, 5, 2)), QString());
 
     const QByteArray bytes = TableBytes();
-    for (const QString& secret : {Typed().password, Typed().signatureKey, Typed().exchangeKey, PasswordHash(Typed().password)})
+    for (const QString& secret :
+         {Typed().password, Typed().signatureKey, Typed().exchangeKey, PasswordHash(Typed().password)})
         EXPECT_FALSE(bytes.contains(secret.toUtf8())) << secret.toStdString() << " is in the table in the clear";
-    EXPECT_EQ(QFileInfo(keyFile).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+    EXPECT_EQ(QFileInfo(keyFile).permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
 
     QString why;

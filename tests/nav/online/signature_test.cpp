@@ -2,6 +2,8 @@
 // request signature, the password hash, the timestamp forms, request
 // identifiers, and the exchange token's decryption; and that every request
 // the program builds is valid by the interface's schemas.
+#include "nav/online/signature.h"
+
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
@@ -9,7 +11,6 @@
 #include <set>
 
 #include "nav/online/requests.h"
-#include "nav/online/signature.h"
 #include "nav/online/token_cipher.h"
 #include "nav/xml_schema.h"
 #include "online_fixture.h"
@@ -19,10 +20,11 @@ namespace {
 
 TEST(RequestSignature, ReproducesTheInterfacesWorkedExample) {
     const QDateTime stamp = QDateTime::fromString(QStringLiteral("2017-12-30T18:25:45.000Z"), Qt::ISODateWithMs);
-    EXPECT_EQ(RequestSignature(QStringLiteral("TSTKFT1222564"), stamp, QStringLiteral("ce-8f5e-215119fa7dd621DLMRHRLH2S"),
-                               {{QStringLiteral("CREATE"), "QWJjZDEyMzQ="}, {QStringLiteral("MODIFY"), "RGNiYTQzMjE="}}),
-              QStringLiteral("60BC80609EE3B8F42FE904200A49A1921A1DADA08D55319ACD40C59F626514B74EEA49011D372600A10DBCF8"
-                             "199D590DA9C2841D987308F2D83DAE17C2470C42"));
+    EXPECT_EQ(
+        RequestSignature(QStringLiteral("TSTKFT1222564"), stamp, QStringLiteral("ce-8f5e-215119fa7dd621DLMRHRLH2S"),
+                         {{QStringLiteral("CREATE"), "QWJjZDEyMzQ="}, {QStringLiteral("MODIFY"), "RGNiYTQzMjE="}}),
+        QStringLiteral("60BC80609EE3B8F42FE904200A49A1921A1DADA08D55319ACD40C59F626514B74EEA49011D372600A10DBCF8"
+                       "199D590DA9C2841D987308F2D83DAE17C2470C42"));
 }
 
 TEST(RequestSignature, PasswordHashAndTimestampsAreInTheInterfacesForms) {
@@ -48,7 +50,8 @@ TEST(RequestSignature, RequestIdsFitTheInterfaceAndDoNotRepeat) {
 
 TEST(ExchangeToken, DecryptsUnderTheExchangeKeyOnly) {
     // Encrypted with `openssl enc -aes-128-ecb` under the key's 16 bytes.
-    const QByteArray encoded = "Cvvhjbs37d2uVZ6SwUZk54s/NInpMzsp/duKZMSN06J8oDmmYju//4/NGlYplCQZvVPPUFmYPP6I7xadAATsEg==";
+    const QByteArray encoded =
+        "Cvvhjbs37d2uVZ6SwUZk54s/NInpMzsp/duKZMSN06J8oDmmYju//4/NGlYplCQZvVPPUFmYPP6I7xadAATsEg==";
     EXPECT_EQ(DecryptExchangeToken(encoded, QStringLiteral("1A2B3C4D5E6F7G8H")),
               QStringLiteral("b1aca173-d9e8-4561-9237-0511eed99eaa2P0ZHLXBRI2U"));
     EXPECT_EQ(DecryptExchangeToken(encoded, QStringLiteral("1A2B3C4D5E6F7G8X")), std::nullopt);
@@ -69,8 +72,8 @@ TEST(Requests, EveryRequestIsValidByTheSchemas) {
         {"tokenExchange", TokenExchangeRequest(user, header)},
         {"manageInvoice", ManageInvoiceRequest(user, header, QStringLiteral("token-1"), hundred)},
         {"queryTransactionStatus", QueryTransactionStatusRequest(user, header, QStringLiteral("TX1"), true)},
-        {"queryTransactionList", QueryTransactionListRequest(user, header, 2, header.timestamp.addSecs(-600),
-                                                             header.timestamp)},
+        {"queryTransactionList",
+         QueryTransactionListRequest(user, header, 2, header.timestamp.addSecs(-600), header.timestamp)},
     };
     for (const auto& [what, xml] : requests) {
         const auto errors = schema.Validate(xml.toStdString());

@@ -45,12 +45,12 @@ struct StandInKeys {
 
 struct Fault {
     enum Kind {
-        Http500,      // answers 500 without looking at the request
-        Drop,         // closes the connection without taking the request
-        TakeThenDrop, // takes the request, then closes without answering
-        Slow,         // takes it and answers after ms
-        Hold,         // takes it and never answers
-        ExpireToken,  // its clock jumps past the token's validity first
+        Http500,       // answers 500 without looking at the request
+        Drop,          // closes the connection without taking the request
+        TakeThenDrop,  // takes the request, then closes without answering
+        Slow,          // takes it and answers after ms
+        Hold,          // takes it and never answers
+        ExpireToken,   // its clock jumps past the token's validity first
     };
     Kind kind;
     int ms = 0;
@@ -81,7 +81,7 @@ public:
 
     void Next(const QString& operation, Fault fault) { faults_[operation].push_back(fault); }
     void Judge(const QString& invoiceNumber, Verdict v) { verdicts_[invoiceNumber] = std::move(v); }
-    int pageSize = 50;            // transactions per page of the list
+    int pageSize = 50;  // transactions per page of the list
     int tokenLifetimeSeconds = 300;
 
     // What reached it: the operation of every request, in order.

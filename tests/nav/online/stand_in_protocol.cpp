@@ -79,8 +79,10 @@ std::pair<int, QByteArray> StandIn::Process(const QString& operation, const QByt
             else if (name == QLatin1String("invoiceOperation") && !r.ops.empty() && r.ops.back().operation.isEmpty() &&
                      !text.trimmed().isEmpty())
                 r.ops.back().operation = text.trimmed();
-            else if (name == QLatin1String("invoiceData") && !r.ops.empty()) r.ops.back().base64 = text.trimmed().toLatin1();
-            else if (!r.leaf.contains(name)) r.leaf.insert(name, text.trimmed());
+            else if (name == QLatin1String("invoiceData") && !r.ops.empty())
+                r.ops.back().base64 = text.trimmed().toLatin1();
+            else if (!r.leaf.contains(name))
+                r.leaf.insert(name, text.trimmed());
             text.clear();
         }
     }
@@ -101,7 +103,8 @@ std::pair<int, QByteArray> StandIn::Process(const QString& operation, const QByt
     else if (operation == QLatin1String("queryTransactionStatus") &&
              r.root == QLatin1String("QueryTransactionStatusRequest"))
         answer.second = StatusAnswer(r);
-    else if (operation == QLatin1String("queryTransactionList") && r.root == QLatin1String("QueryTransactionListRequest"))
+    else if (operation == QLatin1String("queryTransactionList") &&
+             r.root == QLatin1String("QueryTransactionListRequest"))
         answer.second = ListAnswer(r);
     else {
         problems_ << QStringLiteral("%1: unexpected %2").arg(operation, r.root);
@@ -121,7 +124,8 @@ QString StandIn::CheckUser(const Request& r) {
     const QDateTime stamp = QDateTime::fromString(r.Get("timestamp"), Qt::ISODateWithMs).toUTC();
     QByteArray text = r.Get("requestId").toUtf8() + stamp.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() +
                       keys_.signatureKey.toUtf8();
-    for (const Request::Op& op : r.ops) text += Hex(op.operation.toLatin1() + op.base64, QCryptographicHash::Sha3_512).toLatin1();
+    for (const Request::Op& op : r.ops)
+        text += Hex(op.operation.toLatin1() + op.base64, QCryptographicHash::Sha3_512).toLatin1();
     if (r.Get("requestSignature") != Hex(text, QCryptographicHash::Sha3_512))
         return QStringLiteral("INVALID_REQUEST_SIGNATURE");
     if (requestIds_.contains(r.Get("requestId"))) return QStringLiteral("REQUEST_ID_NOT_UNIQUE");
@@ -143,7 +147,8 @@ std::pair<int, QByteArray> StandIn::ManageAnswer(const Request& r) {
     auto t = tokens_.find(r.Get("exchangeToken"));
     if (t == tokens_.end() || t->second.used || Now() > t->second.validTo) {
         if (t != tokens_.end() && t->second.used) problems_ << QStringLiteral("manageInvoice: a token used twice");
-        return {400, Error(id, QStringLiteral("INVALID_EXCHANGE_TOKEN"), QStringLiteral("Érvénytelen vagy lejárt token."))};
+        return {400,
+                Error(id, QStringLiteral("INVALID_EXCHANGE_TOKEN"), QStringLiteral("Érvénytelen vagy lejárt token."))};
     }
     t->second.used = true;
     Transaction tx{Random(16, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"), Now(), {}};
@@ -155,7 +160,8 @@ std::pair<int, QByteArray> StandIn::ManageAnswer(const Request& r) {
             if (x.readNext() == QXmlStreamReader::StartElement && x.name() == QLatin1String("invoiceNumber"))
                 number = x.readElementText();
         const auto v = verdicts_.find(number);
-        tx.items.push_back({op.index, op.operation, number, data, v == verdicts_.end() ? 0 : v->second.processingRounds});
+        tx.items.push_back(
+            {op.index, op.operation, number, data, v == verdicts_.end() ? 0 : v->second.processingRounds});
     }
     transactions_.push_back(tx);
     return {200, Envelope("ManageInvoiceResponse", id, El("transactionId", tx.id))};
@@ -175,8 +181,8 @@ QByteArray StandIn::StatusAnswer(const Request& r) {
                 status = QStringLiteral("PROCESSING");
             }
             QByteArray messages;
-            for (const StandInMessage& m : status == QLatin1String("PROCESSING") ? std::vector<StandInMessage>{}
-                                                                                  : verdict.messages) {
+            for (const StandInMessage& m :
+                 status == QLatin1String("PROCESSING") ? std::vector<StandInMessage>{} : verdict.messages) {
                 QByteArray pointer;
                 if (!m.tag.isEmpty()) pointer += El("tag", m.tag);
                 if (!m.value.isEmpty()) pointer += El("value", m.value);
@@ -203,9 +209,11 @@ QByteArray StandIn::ListAnswer(const Request& r) {
     std::vector<const Transaction*> in;
     for (const Transaction& t : transactions_)
         if (t.insDate >= from && t.insDate <= to) in.push_back(&t);
-    const int page = r.Get("page").toInt(), pages = std::max<int>(1, (static_cast<int>(in.size()) + pageSize - 1) / pageSize);
+    const int page = r.Get("page").toInt(),
+              pages = std::max<int>(1, (static_cast<int>(in.size()) + pageSize - 1) / pageSize);
     QByteArray list = El("currentPage", QString::number(page)) + El("availablePage", QString::number(pages));
-    for (size_t i = static_cast<size_t>((page - 1) * pageSize); i < in.size() && i < static_cast<size_t>(page * pageSize); ++i)
+    for (size_t i = static_cast<size_t>((page - 1) * pageSize);
+         i < in.size() && i < static_cast<size_t>(page * pageSize); ++i)
         list += "<transaction>" + El("insDate", Stamp(in[i]->insDate)) + El("insCusUser", keys_.login) +
                 El("source", QStringLiteral("XML")) + El("transactionId", in[i]->id) +
                 El("requestStatus", QStringLiteral("FINISHED")) + El("technicalAnnulment", QStringLiteral("false")) +
@@ -219,12 +227,14 @@ QByteArray StandIn::Envelope(const char* root, const QString& requestId, const Q
                              const QByteArray& result) const {
     const QString id = requestId.isEmpty() ? QStringLiteral("UNKNOWN") : requestId;
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + QByteArray(root) +
-           " xmlns=\"http://schemas.nav.gov.hu/OSA/3.0/api\" xmlns:common=\"http://schemas.nav.gov.hu/NTCA/1.0/common\">"
-           "<common:header><common:requestId>" + Escaped(id) + "</common:requestId><common:timestamp>" +
-           Stamp(Now()).toLatin1() +
+           " xmlns=\"http://schemas.nav.gov.hu/OSA/3.0/api\" "
+           "xmlns:common=\"http://schemas.nav.gov.hu/NTCA/1.0/common\">"
+           "<common:header><common:requestId>" +
+           Escaped(id) + "</common:requestId><common:timestamp>" + Stamp(Now()).toLatin1() +
            "</common:timestamp><common:requestVersion>3.0</common:requestVersion>"
            "<common:headerVersion>1.0</common:headerVersion></common:header>" +
-           (result.isEmpty() ? QByteArray("<common:result><common:funcCode>OK</common:funcCode></common:result>") : result) +
+           (result.isEmpty() ? QByteArray("<common:result><common:funcCode>OK</common:funcCode></common:result>")
+                             : result) +
            "<software><softwareId>NAVSTANDIN0000001A</softwareId><softwareName>stand-in</softwareName>"
            "<softwareOperation>ONLINE_SERVICE</softwareOperation><softwareMainVersion>3.0</softwareMainVersion>"
            "<softwareDevName>tests</softwareDevName><softwareDevContact>tests</softwareDevContact></software>" +
