@@ -81,7 +81,7 @@ int cmdNavSend(engine::Engine& e, const Args& args) {
     out["aborted"] = s.aborted;
     out["pending"] = s.pending;
     out["sending"] = s.sending;
-    out["processing"] = s.sent_open;
+    out["processing"] = s.processing;
     out["messages"] = nlohmann::ordered_json::array();
     for (const QString& line : s.lines) out["messages"].push_back(Utf8(line));
     std::cout << out.dump(2) << "\n";

@@ -354,7 +354,7 @@ void Reporter::Count(ReportSummary& s) {
     for (const ReportRecord& r : state_.All()) {
         if (r.status == ReportStatus::Pending) ++s.pending;
         if (r.status == ReportStatus::Sending) ++s.sending;
-        if (r.status == ReportStatus::Sent) ++s.sent_open;
+        if (r.status == ReportStatus::Sent) ++s.processing;
     }
 }
 

@@ -48,7 +48,7 @@ struct ReportSummary {
     int sent = 0;     // invoices the service took in this run
     int done = 0, aborted = 0, warned = 0;
     // After the run: still to send, sent without known result, in flight.
-    int pending = 0, sent_open = 0, sending = 0;
+    int pending = 0, processing = 0, sending = 0;
     bool failed = false;  // something could not be done (see lines)
     QStringList lines;
 };

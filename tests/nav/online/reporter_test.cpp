@@ -31,6 +31,12 @@ TEST_F(Reporting, ANewInvoiceIsReportedOnceAndDone) {
     EXPECT_EQ(standIn.operations().count(QStringLiteral("manageInvoice")), 1);
 }
 
+TEST_F(Reporting, AnswersInChunksAreReadWhole) {
+    standIn.chunked = true;
+    source.Add("2024-00001", Sample("Belfoldi_termekertekesites.xml"));
+    EXPECT_EQ(Run().done, 1);
+}
+
 TEST_F(Reporting, AStornoGoesAsStornoWithItsReference) {
     source.Add("2024-00001", Sample("Eredeti_szamla_modositasokhoz.xml"));
     source.Add("2024-00002", Sample("Modositas_es_ervenytelenites_2.xml"), QStringLiteral("STORNO"));
@@ -106,7 +112,7 @@ TEST_F(Reporting, ProcessingIsFollowedAcrossRuns) {
     standIn.Judge(kSampleNumber, {QStringLiteral("DONE"), {}, 4});
     options.timing.pollPausesMs = {20, 20};
     const ReportSummary first = Run();
-    EXPECT_EQ(first.sent_open, 1);
+    EXPECT_EQ(first.processing, 1);
     EXPECT_EQ(StateOf("2024-00001").status, ReportStatus::Sent);
     const ReportSummary second = Run();
     EXPECT_EQ(second.done, 1);
@@ -130,6 +136,7 @@ TEST_F(Reporting, FaultsOnTheWayNeverReportAnInvoiceTwice) {
         {"dropped before it was taken", {Fault::Drop}, ReportStatus::Sending},
         {"HTTP 500", {Fault::Http500}, ReportStatus::Sending},
     };
+    standIn.pageSize = 1;  // the transactions are looked for over several pages
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

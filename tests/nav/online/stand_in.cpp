@@ -73,7 +73,7 @@ void StandIn::Handle(QTcpSocket* s, const QString& operation, const QByteArray& 
             return;
         case Fault::Slow: {
             const auto answer = Process(operation, body);
-            QTimer::singleShot(f.ms, s, [s, answer] { Answer(s, answer.first, answer.second); });
+            QTimer::singleShot(f.ms, s, [this, s, answer] { Answer(s, answer.first, answer.second); });
             return;
         }
         case Fault::Hold:
@@ -88,11 +88,21 @@ void StandIn::Handle(QTcpSocket* s, const QString& operation, const QByteArray& 
     }
 }
 
-void StandIn::Answer(QTcpSocket* s, int status, const QByteArray& body) {
+void StandIn::Answer(QTcpSocket* s, int status, const QByteArray& body) const {
     const QByteArray reason = status == 200 ? "OK" : status == 500 ? "Internal Server Error" : "Bad Request";
-    s->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason +
-             "\r\nContent-Type: application/xml;charset=UTF-8\r\nContent-Length: " + QByteArray::number(body.size()) +
-             "\r\nConnection: close\r\n\r\n" + body);
+    const QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + " " + reason +
+                            "\r\nContent-Type: application/xml;charset=UTF-8\r\nConnection: close\r\n";
+    if (!chunked) {
+        s->write(head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    } else {
+        s->write(head + "Transfer-Encoding: chunked\r\n\r\n");
+        for (qsizetype at = 0; at < body.size(); at += 700) {
+            const QByteArray piece = body.mid(at, 700);
+            s->write(QByteArray::number(piece.size(), 16) + ";x=y\r\n" + piece + "\r\n");
+            s->flush();
+        }
+        s->write("0\r\n\r\n");
+    }
     s->disconnectFromHost();
 }
 

@@ -82,6 +82,7 @@ public:
     void Next(const QString& operation, Fault fault) { faults_[operation].push_back(fault); }
     void Judge(const QString& invoiceNumber, Verdict v) { verdicts_[invoiceNumber] = std::move(v); }
     int pageSize = 50;  // transactions per page of the list
+    bool chunked = false;  // answers in chunks, without Content-Length
     int tokenLifetimeSeconds = 300;
 
     // What reached it: the operation of every request, in order.
@@ -125,7 +126,7 @@ private:
     void Accept();
     void Read(QTcpSocket* s);
     void Handle(QTcpSocket* s, const QString& operation, const QByteArray& body);
-    static void Answer(QTcpSocket* s, int status, const QByteArray& body);
+    void Answer(QTcpSocket* s, int status, const QByteArray& body) const;
     // The answer to a request; empty operation: an unknown path.
     std::pair<int, QByteArray> Process(const QString& operation, const QByteArray& body);
     QString CheckUser(const Request& r);
