@@ -61,6 +61,17 @@ void TTzFileDataSet::Restore() {
     Resynchronise();
 }
 
+int TTzFileDataSet::WriteChangesOntoStored() {
+    engine::Engine& e = E();
+    const uint32_t rec = e.RecNo();
+    if (!e.GetDbfRecord(rec)) return EngineResult();
+    e.Scatter();
+    WriteChangedFieldsToCursor();
+    E().Select(WorkArea());
+    e.Replace();
+    return EngineResult();
+}
+
 int TTzFileDataSet::LockedWrite(Write kind) {
     static const char* tags[] = {"s_AppendWithLock", "s_ReplaceWithLock", "s_DeleteWithLock", "s_RestoreWithLock"};
     static const char* names[] = {"Insert", "Post", "Delete", "Restore"};
@@ -75,7 +86,20 @@ int TTzFileDataSet::LockedWrite(Write kind) {
         if (locked) {
             switch (kind) {
                 case Write::Insert: e.Append(); break;
-                case Write::Post: e.Replace(); break;
+                case Write::Post: {
+                    int rc = 0;
+                    try {
+                        rc = WriteChangesOntoStored();
+                    } catch (...) {
+                        e.Unlock();
+                        throw;
+                    }
+                    if (rc != 0) {
+                        e.Unlock();
+                        return rc;
+                    }
+                    break;
+                }
                 case Write::Delete: e.DeleteRec(); break;
                 case Write::Restore: e.RecallRec(); break;
             }

@@ -48,6 +48,7 @@ void TDataSet::Edit() {
     CheckOperation([this] { InternalEdit(); }, OnEditError);
     if (GetRecord(gmCurrent) == grOK) ReadCursorRecord(ActiveBuffer());
     else CursorPosChanged();
+    editOriginal_ = ActiveBuffer().Values;
     SetState(dsEdit);
     DataEvent(deRecordChange);
     Fire(AfterEdit);
@@ -130,9 +131,13 @@ void TDataSet::Post() {
                 TRecordBuffer blank = NewBuffer();
                 InternalInitRecord(blank);
             }
-            WriteFieldsToCursor();
-            if (inserting) InternalAddRecord(ActiveBuffer().Flag == bfEOF);
-            else InternalPost();
+            if (inserting) {
+                WriteFieldsToCursor();
+                InternalAddRecord(ActiveBuffer().Flag == bfEOF);
+            } else {
+                if (!PostsChangedFieldsOnly()) WriteFieldsToCursor();
+                InternalPost();
+            }
         },
         OnPostError);
     SetState(dsBrowse);
