@@ -16,6 +16,17 @@ QString Uzenet2003() {
     return QStringLiteral("Ezzel a verzióval, csak a 2003-at követő években kiállított számlákat módosíthatja.");
 }
 
+// A stored document with more lines than the item form holds cannot be
+// loaded whole: modifying or cancelling it would lose the lines beyond.
+QString TulSokTetel(const TTetelek& tarolt, const char* mit) {
+    if (tarolt.size() <= static_cast<size_t>(kSorok)) return {};
+    return QStringLiteral("A bizonylatnak %1 tétele van, a tételablak legfeljebb %2 sort tud kezelni: a bizonylat "
+                          "nem %3.")
+        .arg(tarolt.size())
+        .arg(kSorok)
+        .arg(QString::fromUtf8(mit));
+}
+
 }  // namespace
 
 TBizonylatLepesek::TBizonylatLepesek(const TBizonylatFajta& fajta, TBizonylatTablak tablak, data::TRuntime& runtime)
@@ -117,6 +128,7 @@ QString TBizonylatLepesek::Javitas() {
         return fajta_.lezartUzenet;
     if (!StornoBizonylata(kod).isEmpty()) return QStringLiteral("A bizonylatot stornózták, nem módosítható.");
     recNo_ = t_.fej.RecNo();
+    if (QString tul = TulSokTetel(TaroltTetelek(t_.tet, kod), "módosítható"); !tul.isEmpty()) return tul;
     if (!zar_.Megszerez(t_.fej.DbfFileName(), recNo_))
         return QStringLiteral("A bizonylatot egy másik munkahelyen éppen módosítják vagy stornózzák.");
     t_.fej.Refresh();
@@ -138,6 +150,7 @@ QString TBizonylatLepesek::Storno() {
     const QString storno = StornoBizonylata(kod);
     if (!storno.isEmpty()) return QStringLiteral("A bizonylatot már stornózták: %1").arg(storno);
     recNo_ = t_.fej.RecNo();
+    if (QString tul = TulSokTetel(TaroltTetelek(t_.tet, kod), "stornózható"); !tul.isEmpty()) return tul;
     if (!zar_.Megszerez(t_.fej.DbfFileName(), recNo_))
         return QStringLiteral("A bizonylatot egy másik munkahelyen éppen módosítják vagy stornózzák.");
     TFejErtekek regi;

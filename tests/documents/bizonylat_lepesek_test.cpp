@@ -88,6 +88,43 @@ TEST_F(Lepesek, WorkTableKeepsLineOrderTextLinesAndEightyRows) {
     lepesek->Megse();
 }
 
+// An invoice of 85 lines (stored by an older program or by hand) does not
+// fit the 80-row item form: modifying or cancelling it would keep only 80.
+TEST_F(Lepesek, ADocumentLongerThanTheItemFormIsNeitherModifiedNorCancelled) {
+    Feltolt("mszkifej.dbf", {{{"KOD", "2006-00001"}, {"SZLSZAM", "2006-00001"}, {"EGYEDIVEVO", true}}});
+    std::vector<QVariantMap> sorok;
+    for (int i = 1; i <= 85; ++i)
+        sorok.push_back({{"KOD", "2006-00001"}, {"CIKKSZAM", QStringLiteral("T%1").arg(i)}, {"KESZLET", 1},
+                         {"EGYSEGAR", 10}, {"AFA", 25}, {"KESZLETBOL", true}});
+    Feltolt("mktet.dbf", sorok);
+    for (dataset::TTzDbf* t : {fej.get(), tet.get()}) {
+        t->Close();
+        t->Open();
+    }
+    const QString msg = QStringLiteral("A bizonylatnak 85 tétele van, a tételablak legfeljebb 80 sort tud kezelni: "
+                                       "a bizonylat nem %1.");
+    struct Eset {
+        const char* lepes;
+        std::function<QString()> indit;
+        QString uzenet;
+    };
+    const Eset esetek[] = {
+        {"Javít", [&] { return lepesek->Javitas(); }, msg.arg(QStringLiteral("módosítható"))},
+        {"Storno", [&] { return lepesek->Storno(); }, msg.arg(QStringLiteral("stornózható"))},
+    };
+    for (const Eset& e : esetek) {
+        ASSERT_TRUE(fej->FindExact(QStringLiteral("2006-00001")));
+        EXPECT_EQ(e.indit(), e.uzenet) << e.lepes;
+        EXPECT_EQ(lepesek->Szerkesztes(), TSzerkesztes::Nincs) << e.lepes;
+        EXPECT_EQ(work->RecordCount(), 0) << e.lepes << ": nothing loaded";
+    }
+    EXPECT_TRUE(konyveles->hivasok.empty()) << "no stock change";
+    EXPECT_EQ(TaroltTetelek(*tet, QStringLiteral("2006-00001")).size(), 85u);
+    fej->Close();
+    fej->Open();
+    EXPECT_EQ(fej->RecordCount(), 1) << "no storno document";
+}
+
 TEST_F(Lepesek, MegseLeavesEveryFileAsItWas) {
     ASSERT_TRUE(UjSzamla({Tetel("A", 1, 100, 25)}).tarolva);
     for (dataset::TTzDbf* t : {fej.get(), tet.get(), system.get()}) t->Close();
