@@ -58,6 +58,9 @@ struct TBizonylatFajta {
     bool stornozhato = true;
     // Item entry gives a 0 % article without a class name the class "TAM".
     bool tamSzabaly = true;
+    // Enter on the article number fills only a row whose quantity is 0; a
+    // filled row keeps what it has.
+    bool cikkCsakUresSorba = false;
     // The refusal of "Javít" on a closed document; empty: a closed document
     // can be modified.
     QString lezartUzenet = QStringLiteral("A számla lezárt, nem módosítható");

@@ -426,7 +426,9 @@ void TBizonylatTetelek::TetelEnter() {
         SorModosit([](TTetelSor&) {});
         DBGrid1->SetSelectedIndex(OszlopHelye(kEgysegar));
     } else if (oszlop == OszlopHelye(kCikkszam)) {
-        CikkszamEnter();
+        TzDbfwork->CheckBrowseMode();
+        const bool kitoltott = TzDbfwork->FieldByName(QStringLiteral("KESZLET"))->AsFloat() != 0;
+        if (!(fajta_.cikkCsakUresSorba && kitoltott)) CikkszamEnter();
     }
     if (DBGrid1->SelectedIndex() <= OszlopHelye(kCikkszam)) DBGrid1->SetSelectedIndex(OszlopHelye(kCikkszam));
 }
