@@ -297,9 +297,10 @@ void TBizonylatTetelek::MezokbolFejbe() {
     l.Beallit(QStringLiteral("EGYEDIVEVO"), EGYEDIVEVO->Checked());
 }
 
-void TBizonylatTetelek::DatumEll() {
+void TBizonylatTetelek::DatumEll(bool ok) {
     TELJ_DAT->SetText(rt_.datumell(TELJ_DAT->Text(), QStringLiteral("Hibás a teljesités dátuma")));
-    DATUM->SetText(rt_.datumell(DATUM->Text(), QStringLiteral("Hibás a számla kelte datuma")));
+    const QString kelt = ok && !fajta_.keltHibaOK.isEmpty() ? fajta_.keltHibaOK : QStringLiteral("Hibás a számla kelte datuma");
+    DATUM->SetText(rt_.datumell(DATUM->Text(), kelt));
     FIZ_HAT->SetText(rt_.datumell(FIZ_HAT->Text(), QStringLiteral("Hibás a fizetési határidö dátuma")));
 }
 
@@ -463,7 +464,7 @@ void TBizonylatTetelek::SorTorlesClick() {
 
 void TBizonylatTetelek::OKClick() {
     MezokbolFejbe();
-    DatumEll();
+    DatumEll(true);
     MezokbolFejbe();
     lepesek_->Osszesites();
     OsszesitesMutat();

@@ -127,7 +127,8 @@ private:
     void Epites();
     void Oszlopok();
     void CikkszamEnter();
-    void DatumEll();
+    // The three dates checked; ok: OK checks them (the kind's issue-date text).
+    void DatumEll(bool ok = false);
     void OsszesitesMutat();
 
     QString arkategoria_ = QStringLiteral("1");
