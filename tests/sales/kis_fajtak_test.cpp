@@ -170,6 +170,19 @@ TEST_F(KisFajtak, AdvanceInvoiceHasItsOwnSerialAndNeverTouchesStock) {
     EXPECT_EQ(Fajlok(fajlok), elotte);
 }
 
+// Advance invoices keep the invoices' year rule: one numbered in 2003 or
+// before is not modified; a later one is.
+TEST_F(KisFajtak, AnAdvanceInvoiceOf2003OrBeforeIsNotModified) {
+    Feltolt("elolegfej.dbf", {{{"KOD", "2003-00007"}}, {{"KOD", "2004-00001"}}});
+    Fajta(ElolegFajta());
+    ASSERT_TRUE(fej->FindExact(QStringLiteral("2003-00007")));
+    EXPECT_EQ(lepesek->Javitas(), "Ezzel a verzióval, csak a 2003-at követő években kiállított számlákat módosíthatja.");
+    EXPECT_EQ(lepesek->Szerkesztes(), documents::TSzerkesztes::Nincs);
+    ASSERT_TRUE(fej->FindExact(QStringLiteral("2004-00001")));
+    EXPECT_EQ(lepesek->Javitas(), "");
+    lepesek->Megse();
+}
+
 TEST_F(KisFajtak, CustomerOrderReservesChangesAndKeepsReservations) {
     Fajta(VevoRendelesFajta(stock::BizonylatKonyveles(stock::Fajta::VevoRendeles, rt)));
     const auto karton = Fajlok({"keszlet.dbf", "forg100.dbf"});
