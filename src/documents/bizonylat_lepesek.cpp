@@ -12,6 +12,8 @@ namespace {
 
 const QString kKod = QStringLiteral("KOD");
 
+const QString kFoglalt = QStringLiteral("A bizonylatot egy másik munkahelyen éppen módosítják vagy stornózzák.");
+
 QString Uzenet2003() {
     return QStringLiteral("Ezzel a verzióval, csak a 2003-at követő években kiállított számlákat módosíthatja.");
 }
@@ -130,7 +132,7 @@ QString TBizonylatLepesek::Javitas() {
     recNo_ = t_.fej.RecNo();
     if (QString tul = TulSokTetel(TaroltTetelek(t_.tet, kod), "módosítható"); !tul.isEmpty()) return tul;
     if (!zar_.Megszerez(t_.fej.DbfFileName(), recNo_))
-        return QStringLiteral("A bizonylatot egy másik munkahelyen éppen módosítják vagy stornózzák.");
+        return kFoglalt;
     t_.fej.Refresh();
     FejOlvasas();
     regiEgyedivevo_ = Logikai(QStringLiteral("EGYEDIVEVO"));
@@ -152,7 +154,7 @@ QString TBizonylatLepesek::Storno() {
     recNo_ = t_.fej.RecNo();
     if (QString tul = TulSokTetel(TaroltTetelek(t_.tet, kod), "stornózható"); !tul.isEmpty()) return tul;
     if (!zar_.Megszerez(t_.fej.DbfFileName(), recNo_))
-        return QStringLiteral("A bizonylatot egy másik munkahelyen éppen módosítják vagy stornózzák.");
+        return kFoglalt;
     TFejErtekek regi;
     std::swap(regi, fej);
     FejOlvasas();
@@ -305,24 +307,43 @@ void TBizonylatLepesek::Vege() {
     zar_.Elenged();
 }
 
-bool TBizonylatLepesek::Lezaras() {
+QString TBizonylatLepesek::DokumentumZarral(const std::function<void()>& f) {
     t_.fej.CheckBrowseMode();
-    if (t_.fej.IsEmpty()) return false;
-    platform::TField* l = t_.fej.FieldByName(QStringLiteral("LEZARVA"));
-    if (l->AsString() == QLatin1String("L")) return false;
-    t_.fej.Edit();
-    l->SetAsString(QStringLiteral("L"));
-    t_.fej.Post();
-    return true;
+    TBizonylatZar zar;
+    if (!zar.Megszerez(t_.fej.DbfFileName(), t_.fej.RecNo())) return kFoglalt;
+    // The document as stored now, under its lock.
+    t_.fej.Refresh();
+    f();
+    return {};
 }
 
-void TBizonylatLepesek::RValtas() {
+bool TBizonylatLepesek::Lezaras() {
+    elutasitas_.clear();
     t_.fej.CheckBrowseMode();
-    if (t_.fej.IsEmpty()) return;
-    platform::TField* e = t_.fej.FieldByName(QStringLiteral("EGYEDIVEVO"));
-    t_.fej.Edit();
-    e->SetAsBoolean(!e->AsBoolean());
-    t_.fej.Post();
+    if (t_.fej.IsEmpty()) return false;
+    bool lezarva = false;
+    elutasitas_ = DokumentumZarral([&] {
+        platform::TField* l = t_.fej.FieldByName(QStringLiteral("LEZARVA"));
+        if (l->AsString() == QLatin1String("L")) return;
+        t_.fej.Edit();
+        l->SetAsString(QStringLiteral("L"));
+        t_.fej.Post();
+        lezarva = true;
+    });
+    return lezarva;
+}
+
+bool TBizonylatLepesek::RValtas() {
+    elutasitas_.clear();
+    t_.fej.CheckBrowseMode();
+    if (t_.fej.IsEmpty()) return false;
+    elutasitas_ = DokumentumZarral([&] {
+        platform::TField* e = t_.fej.FieldByName(QStringLiteral("EGYEDIVEVO"));
+        t_.fej.Edit();
+        e->SetAsBoolean(!e->AsBoolean());
+        t_.fej.Post();
+    });
+    return elutasitas_.isEmpty();
 }
 
 }  // namespace documents

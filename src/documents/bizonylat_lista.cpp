@@ -284,6 +284,7 @@ void TBizonylatLista::lezarogombClick() {
     rt_.Hang(QStringLiteral("kerdes"));
     if (!platform::AskYesNo(QStringLiteral("Biztos hogy a bizonylat lezárható ?"))) return;
     lepesek_->Lezaras();
+    if (!lepesek_->Elutasitas().isEmpty()) platform::ShowMessage(lepesek_->Elutasitas());
     PanelAllapot();
 }
 
@@ -304,7 +305,10 @@ void TBizonylatLista::bfizetveClick() {
 
 void TBizonylatLista::BitBtn11Click() {
     if (Fej.IsEmpty()) return;
-    lepesek_->RValtas();
+    if (!lepesek_->RValtas()) {
+        platform::ShowMessage(lepesek_->Elutasitas());
+        return;
+    }
     platform::ShowMessage(QString::fromUtf8(kRUzenet));
 }
 
@@ -315,7 +319,9 @@ void TBizonylatLista::Nyomtatas(TNyomtatasGomb gomb) {
         return;
     }
     Fej.CheckBrowseMode();
-    fajta_.nyomtatas(gomb, *Dfej, *Dtet);
+    // Printing counts the copies and closes the document: under its lock.
+    const QString foglalt = lepesek_->DokumentumZarral([&] { fajta_.nyomtatas(gomb, *Dfej, *Dtet); });
+    if (!foglalt.isEmpty()) platform::ShowMessage(foglalt);
     Fej.Refresh();
     PanelAllapot();
 }

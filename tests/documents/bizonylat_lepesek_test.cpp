@@ -236,7 +236,22 @@ TEST_F(Lepesek, AnotherWorkstationIsRefusedWhileADocumentIsBeingChanged) {
     const QString foglalt = QStringLiteral("A bizonylatot egy másik munkahelyen éppen módosítják vagy stornózzák.");
     EXPECT_EQ(masik.Javitas(), foglalt);
     EXPECT_EQ(masik.Storno(), foglalt);
+    // Closing, the stock toggle and printing wait for the change too.
+    EXPECT_FALSE(masik.Lezaras());
+    EXPECT_EQ(masik.Elutasitas(), foglalt);
+    EXPECT_FALSE(masik.RValtas());
+    EXPECT_EQ(masik.Elutasitas(), foglalt);
+    bool nyomtatva = false;
+    EXPECT_EQ(masik.DokumentumZarral([&] { nyomtatva = true; }), foglalt);
+    EXPECT_FALSE(nyomtatva);
+    fej2->Refresh();
+    EXPECT_NE(Mezo(*fej2, "LEZARVA"), "L");
+    EXPECT_TRUE(fej2->FieldByName(QStringLiteral("EGYEDIVEVO"))->AsBoolean());
     lepesek->Megse();
+    EXPECT_TRUE(masik.RValtas()) << "free again";
+    EXPECT_TRUE(masik.Lezaras());
+    EXPECT_EQ(masik.DokumentumZarral([&] { nyomtatva = true; }), "");
+    EXPECT_TRUE(nyomtatva);
     EXPECT_EQ(masik.Storno(), "");
     masik.Megse();
 }
