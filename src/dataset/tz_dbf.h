@@ -10,11 +10,6 @@
 // "Lock failed [Post]" (Insert, Delete, Restore) is shown and the operation
 // raises platform::EAbort, so Post leaves the dataset in edit or insert state
 // with the user's values and nothing is reported as done.
-//
-// Post of an edited record writes only what the user changed: under the
-// record lock the record is read again from the file, the fields changed
-// since Edit are put onto it and it is written. Values another workstation
-// stored in the meantime (a posting's stock and values) stay as stored.
 #pragma once
 
 #include <functional>
@@ -109,15 +104,11 @@ protected:
     int TziAppendRecord() override;
     int TziPostRecord() override;
     int TziDeleteRecord() override;
-    bool PostsChangedFieldsOnly() const override { return true; }
 
 private:
     enum class Write { Insert, Post, Delete, Restore };
     // Lock, write, re-establish the conditions, unlock.
     int LockedWrite(Write kind);
-    // Under the record lock: the stored record re-read, the changed fields
-    // put onto it, written.
-    int WriteChangesOntoStored();
     bool CreateFromDbfFields(const QString& file);
     void OpenIndex();
     void BuildIndex(const QString& indexFile);

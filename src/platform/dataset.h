@@ -16,12 +16,6 @@
 // "record k"; it moves the cursor with InternalFirst/InternalLast/GetRecord
 // and reads the cursor's record with GetFieldData. Writes go the other way:
 // SetFieldData for every data field, then InternalPost or InternalAddRecord.
-// A descendant whose records other processes change while one is edited
-// answers true to PostsChangedFieldsOnly: Post of an edited record then
-// calls InternalPost alone, and the descendant, having locked and re-read
-// the stored record, calls WriteChangedFieldsToCursor, so that only the
-// values changed since Edit reach the storage and everything else keeps
-// what is stored now.
 // Every failure of a descendant operation is an exception (EDatabaseError);
 // the dataset then keeps its state and its record buffers. A descendant
 // closes its storage in its own destructor (the base cannot call it then).
@@ -193,11 +187,6 @@ protected:
     virtual void InternalAddRecord(bool append) = 0;
     // Writes the changed record the cursor is on.
     virtual void InternalPost() = 0;
-    // True when InternalPost writes the changed fields itself (see above).
-    virtual bool PostsChangedFieldsOnly() const { return false; }
-    // SetFieldData for each data field whose value differs from the one
-    // read when the edit began.
-    void WriteChangedFieldsToCursor();
     // Deletes the cursor's record; the cursor stays there or next to it.
     virtual void InternalDelete() = 0;
     virtual void InternalEdit() {}
@@ -323,7 +312,6 @@ private:
     int activeRecord_ = 0;    // index of the active record in the window
     int currentRecord_ = -1;  // buffer the cursor is on; -1 unknown
     TRecordBuffer* calcBuffer_ = nullptr;    // while dsCalcFields
-    std::vector<QVariant> editOriginal_;     // the values read by Edit
     TRecordBuffer* filterBuffer_ = nullptr;  // while dsFilter
 
     std::vector<TDataSource*> dataSources_;

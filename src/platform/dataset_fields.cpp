@@ -230,17 +230,6 @@ void TDataSet::WriteFieldsToCursor() {
         if (field->FieldKind() == fkData) SetFieldData(*field, buffer.Values[field->index_]);
 }
 
-void TDataSet::WriteChangedFieldsToCursor() {
-    const TRecordBuffer& buffer = ActiveBuffer();
-    for (TField* field : fields_) {
-        if (field->FieldKind() != fkData) continue;
-        const auto i = static_cast<size_t>(field->index_);
-        const QVariant& now = buffer.Values[i];
-        if (i < editOriginal_.size() && editOriginal_[i] == now && editOriginal_[i].isNull() == now.isNull()) continue;
-        SetFieldData(*field, now);
-    }
-}
-
 bool TDataSet::FilterCursorRecord() {
     if (!OnFilterRecord) return true;
     TRecordBuffer candidate = NewBuffer();
