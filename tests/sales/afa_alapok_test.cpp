@@ -47,6 +47,9 @@ protected:
     }
     void Fajta(const TBizonylatFajta& f) {
         lepesek.reset();
+        fej.reset();
+        tet.reset();
+        work.reset();
         fej = Komponens(f.fej);
         tet = Komponens(f.tet);
         work = Komponens(f.work);

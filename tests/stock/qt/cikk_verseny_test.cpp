@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QLineEdit>
+#include <QTest>
 
 #include "data/qt/register_fixture.h"
 #include "stock/Ufforaktar.h"
@@ -54,9 +54,17 @@ protected:
         ::waitpid(pid, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
+    // A field of the article as stored.
     double Tarolt(const char* mezo) {
-        const QStringList v = Oszlop("cikktorzs.dbf", mezo);
-        return v.isEmpty() ? -1 : v.front().toDouble();
+        dataset::TTzDbf t;
+        t.SetName(QStringLiteral("olvaso"));
+        t.ShowProgress = false;
+        data::BindToCatalogue(t, "cikktorzs.dbf", runtime);
+        t.Open();
+        t.First();
+        const double v = t.FieldByName(QLatin1String(mezo))->AsFloat();
+        t.Close();
+        return v;
     }
     std::unique_ptr<Tfforaktar> ablak;
 };
@@ -105,6 +113,8 @@ TEST_F(CikkVerseny, NoArticleGridOrEditTakesATypedQuantityOrValue) {
                 } else if (mezo == QLatin1String("NEV")) {
                     EXPECT_TRUE(racs->EditorMode()) << "the name stays editable in place";
                 }
+                // Leave the cell and the record as they were.
+                if (racs->EditorMode()) QTest::keyClick(racs->View(), Qt::Key_Escape);
                 ablak->Tabla->Cancel();
             }
         }
