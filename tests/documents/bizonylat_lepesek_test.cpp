@@ -2,6 +2,8 @@
 // the stock toggle, the work table and the per-document lock.
 #include <QDir>
 
+#include <functional>
+
 #include "bizonylat_fixture.h"
 
 namespace documents::testing {
