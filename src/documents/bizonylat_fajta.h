@@ -56,14 +56,8 @@ struct TBizonylatFajta {
     // Documents numbered with a year of 2003 or earlier are read-only.
     bool evSzabaly2003 = false;
     bool stornozhato = true;
-    // The message of an invalid issue date when OK checks it (empty: the
-    // invoice's "Hibás a számla kelte datuma", as on leaving the field).
-    QString keltHibaOK;
     // Item entry gives a 0 % article without a class name the class "TAM".
     bool tamSzabaly = true;
-    // Enter on the article number fills only a row whose quantity is 0; a
-    // filled row keeps what it has.
-    bool cikkCsakUresSorba = false;
     // The refusal of "Javít" on a closed document; empty: a closed document
     // can be modified.
     QString lezartUzenet = QStringLiteral("A számla lezárt, nem módosítható");

@@ -2,6 +2,7 @@
 
 #include "data/runtime.h"
 #include "data/zar_turelem.h"
+#include "documents/dokumentum_zar.h"
 #include "documents/konyveles.h"
 #include "documents/munkatabla.h"
 #include "documents/szamozas.h"
@@ -307,43 +308,35 @@ void TBizonylatLepesek::Vege() {
     zar_.Elenged();
 }
 
-QString TBizonylatLepesek::DokumentumZarral(const std::function<void()>& f) {
+bool TBizonylatLepesek::Lezaras() {
     t_.fej.CheckBrowseMode();
+    if (t_.fej.IsEmpty()) return false;
+    platform::TField* l = t_.fej.FieldByName(QStringLiteral("LEZARVA"));
+    if (l->AsString() == QLatin1String("L")) return false;
+    t_.fej.Edit();
+    l->SetAsString(QStringLiteral("L"));
+    t_.fej.Post();
+    return true;
+}
+
+void TBizonylatLepesek::RValtas() {
+    t_.fej.CheckBrowseMode();
+    if (t_.fej.IsEmpty()) return;
+    platform::TField* e = t_.fej.FieldByName(QStringLiteral("EGYEDIVEVO"));
+    t_.fej.Edit();
+    e->SetAsBoolean(!e->AsBoolean());
+    t_.fej.Post();
+}
+
+QString DokumentumZarral(TBizonylatTablak& t, const std::function<void()>& f) {
+    t.fej.CheckBrowseMode();
+    if (t.fej.IsEmpty()) return {};
     TBizonylatZar zar;
-    if (!zar.Megszerez(t_.fej.DbfFileName(), t_.fej.RecNo())) return kFoglalt;
+    if (!zar.Megszerez(t.fej.DbfFileName(), t.fej.RecNo())) return kFoglalt;
     // The document as stored now, under its lock.
-    t_.fej.Refresh();
+    t.fej.Refresh();
     f();
     return {};
-}
-
-bool TBizonylatLepesek::Lezaras() {
-    elutasitas_.clear();
-    t_.fej.CheckBrowseMode();
-    if (t_.fej.IsEmpty()) return false;
-    bool lezarva = false;
-    elutasitas_ = DokumentumZarral([&] {
-        platform::TField* l = t_.fej.FieldByName(QStringLiteral("LEZARVA"));
-        if (l->AsString() == QLatin1String("L")) return;
-        t_.fej.Edit();
-        l->SetAsString(QStringLiteral("L"));
-        t_.fej.Post();
-        lezarva = true;
-    });
-    return lezarva;
-}
-
-bool TBizonylatLepesek::RValtas() {
-    elutasitas_.clear();
-    t_.fej.CheckBrowseMode();
-    if (t_.fej.IsEmpty()) return false;
-    elutasitas_ = DokumentumZarral([&] {
-        platform::TField* e = t_.fej.FieldByName(QStringLiteral("EGYEDIVEVO"));
-        t_.fej.Edit();
-        e->SetAsBoolean(!e->AsBoolean());
-        t_.fej.Post();
-    });
-    return elutasitas_.isEmpty();
 }
 
 }  // namespace documents

@@ -15,7 +15,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
 #include <map>
 
 #include "dataset/tz_dbf.h"
@@ -92,18 +91,10 @@ public:
     // Ending with Mégse: nothing is written.
     void Megse();
 
-    // "Z": closes the current document; false when it is closed already or
-    // another workstation is changing it (Elutasitas then says so).
+    // "Z": closes the current document; false when it is closed already.
     bool Lezaras();
-    // "R": inverts the stock flag of the current document; no stock
-    // changes. False when another workstation is changing it.
-    bool RValtas();
-    // Runs f while holding the current document's lock (printing, which
-    // counts copies and closes the document, runs so); the message why not
-    // when another workstation holds it, f not run.
-    QString DokumentumZarral(const std::function<void()>& f);
-    // Why the last "Z" or "R" was refused (empty when it was not).
-    const QString& Elutasitas() const { return elutasitas_; }
+    // "R": inverts the stock flag of the current document; no stock changes.
+    void RValtas();
 
     // The number a new document will probably get (for display).
     QString VarhatoKod();
@@ -129,7 +120,6 @@ private:
     TFejErtekek regiFej_;       // the stored header of a modification
     QString stornozott_;        // the document a storno cancels
     TBizonylatZar zar_;
-    QString elutasitas_;
 };
 
 }  // namespace documents

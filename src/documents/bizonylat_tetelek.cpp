@@ -297,10 +297,9 @@ void TBizonylatTetelek::MezokbolFejbe() {
     l.Beallit(QStringLiteral("EGYEDIVEVO"), EGYEDIVEVO->Checked());
 }
 
-void TBizonylatTetelek::DatumEll(bool ok) {
+void TBizonylatTetelek::DatumEll() {
     TELJ_DAT->SetText(rt_.datumell(TELJ_DAT->Text(), QStringLiteral("Hibás a teljesités dátuma")));
-    const QString kelt = ok && !fajta_.keltHibaOK.isEmpty() ? fajta_.keltHibaOK : QStringLiteral("Hibás a számla kelte datuma");
-    DATUM->SetText(rt_.datumell(DATUM->Text(), kelt));
+    DATUM->SetText(rt_.datumell(DATUM->Text(), QStringLiteral("Hibás a számla kelte datuma")));
     FIZ_HAT->SetText(rt_.datumell(FIZ_HAT->Text(), QStringLiteral("Hibás a fizetési határidö dátuma")));
 }
 
@@ -427,9 +426,7 @@ void TBizonylatTetelek::TetelEnter() {
         SorModosit([](TTetelSor&) {});
         DBGrid1->SetSelectedIndex(OszlopHelye(kEgysegar));
     } else if (oszlop == OszlopHelye(kCikkszam)) {
-        TzDbfwork->CheckBrowseMode();
-        const bool kitoltott = TzDbfwork->FieldByName(QStringLiteral("KESZLET"))->AsFloat() != 0;
-        if (!(fajta_.cikkCsakUresSorba && kitoltott)) CikkszamEnter();
+        CikkszamEnter();
     }
     if (DBGrid1->SelectedIndex() <= OszlopHelye(kCikkszam)) DBGrid1->SetSelectedIndex(OszlopHelye(kCikkszam));
 }
@@ -464,7 +461,7 @@ void TBizonylatTetelek::SorTorlesClick() {
 
 void TBizonylatTetelek::OKClick() {
     MezokbolFejbe();
-    DatumEll(true);
+    DatumEll();
     MezokbolFejbe();
     lepesek_->Osszesites();
     OsszesitesMutat();

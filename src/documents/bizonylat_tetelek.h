@@ -127,8 +127,7 @@ private:
     void Epites();
     void Oszlopok();
     void CikkszamEnter();
-    // The three dates checked; ok: OK checks them (the kind's issue-date text).
-    void DatumEll(bool ok = false);
+    void DatumEll();
     void OsszesitesMutat();
 
     QString arkategoria_ = QStringLiteral("1");

@@ -15,7 +15,6 @@ documents::TBizonylatFajta NyugtaFajta(std::shared_ptr<documents::TKonyveles> ko
     f.fej = "nyugtafej.dbf";
     f.tet = "nyugtatet.dbf";
     f.work = "nyugtatetwork.dbf";
-    f.keltHibaOK = QStringLiteral("Hibás a kiállitás dátuma");
     f.afaAlapok = {{5, "AFAALAP0"}, {15, "AFAALAP12"}, {25, "AFAALAP25"}};
     f.stornozhato = false;
     f.raktarKapcsolo = true;

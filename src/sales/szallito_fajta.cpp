@@ -16,7 +16,6 @@ documents::TBizonylatFajta SzallitoFajta(std::shared_ptr<documents::TKonyveles> 
                    {15, "AFAALAP15"}, {20, "AFAALAP20"}, {25, "AFAALAP25"}};
     // Only lines with a quantity are written: no text-only lines.
     f.szovegsorok = false;
-    f.cikkCsakUresSorba = true;
     f.tamSzabaly = false;
     f.raktarKapcsolo = false;
     // A storno note takes over the customer, the dates and the payment; the

@@ -23,10 +23,7 @@
 // The article's old card lines in forg100.dbf are then replaced by the new
 // ones. When no other workstation has the card table open it is emptied
 // first, as every opening of a card does; otherwise only the article's own
-// lines are deleted. Replacing the lines is done under the card table's
-// rebuild lock, so two workstations rebuilding the same card one after the
-// other, not interleaved; a lock not got in time leaves the card as it was
-// and answers rendben = false.
+// lines are deleted.
 #pragma once
 
 #include <string>

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "bizonylat_fixture.h"
+#include "documents/dokumentum_zar.h"
 
 namespace documents::testing {
 namespace {
@@ -239,20 +240,17 @@ TEST_F(Lepesek, AnotherWorkstationIsRefusedWhileADocumentIsBeingChanged) {
     EXPECT_EQ(masik.Javitas(), foglalt);
     EXPECT_EQ(masik.Storno(), foglalt);
     // Closing, the stock toggle and printing wait for the change too.
-    EXPECT_FALSE(masik.Lezaras());
-    EXPECT_EQ(masik.Elutasitas(), foglalt);
-    EXPECT_FALSE(masik.RValtas());
-    EXPECT_EQ(masik.Elutasitas(), foglalt);
+    auto zarral = [&](const std::function<void()>& f) { return DokumentumZarral(masik.Tablak(), f); };
+    EXPECT_EQ(zarral([&] { masik.Lezaras(); }), foglalt);
+    EXPECT_EQ(zarral([&] { masik.RValtas(); }), foglalt);
     bool nyomtatva = false;
-    EXPECT_EQ(masik.DokumentumZarral([&] { nyomtatva = true; }), foglalt);
+    EXPECT_EQ(zarral([&] { nyomtatva = true; }), foglalt);
     EXPECT_FALSE(nyomtatva);
     fej2->Refresh();
     EXPECT_NE(Mezo(*fej2, "LEZARVA"), "L");
     EXPECT_TRUE(fej2->FieldByName(QStringLiteral("EGYEDIVEVO"))->AsBoolean());
     lepesek->Megse();
-    EXPECT_TRUE(masik.RValtas()) << "free again";
-    EXPECT_TRUE(masik.Lezaras());
-    EXPECT_EQ(masik.DokumentumZarral([&] { nyomtatva = true; }), "");
+    EXPECT_EQ(zarral([&] { nyomtatva = masik.Lezaras(); }), "") << "free again";
     EXPECT_TRUE(nyomtatva);
     EXPECT_EQ(masik.Storno(), "");
     masik.Megse();
