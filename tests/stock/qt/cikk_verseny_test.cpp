@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QTableView>
 #include <QTest>
 
 #include "data/qt/register_fixture.h"
