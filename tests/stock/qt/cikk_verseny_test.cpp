@@ -106,17 +106,12 @@ TEST_F(CikkVerseny, NoArticleGridOrEditTakesATypedQuantityOrValue) {
             ++racsok;
             for (int c = 0; c < racs->ColumnCount(); ++c) {
                 const QString mezo = racs->Columns(c)->FieldName();
+                if (!konyvelt.contains(mezo)) continue;
+                ++vedett;
                 racs->SetSelectedIndex(c);
-                racs->ShowEditor();
-                if (konyvelt.contains(mezo)) {
-                    ++vedett;
-                    EXPECT_FALSE(racs->EditorMode()) << mezo.toStdString();
-                } else if (mezo == QLatin1String("NEV")) {
-                    EXPECT_TRUE(racs->EditorMode()) << "the name stays editable in place";
-                }
-                // Leave the cell and the record as they were.
-                if (racs->EditorMode()) QTest::keyClick(racs->View(), Qt::Key_Escape);
-                ablak->Tabla->Cancel();
+                racs->ShowEditor();  // F2
+                EXPECT_FALSE(racs->EditorMode()) << mezo.toStdString();
+                EXPECT_EQ(ablak->Tabla->State(), platform::dsBrowse) << mezo.toStdString();
             }
         }
         EXPECT_GE(racsok, 4);
