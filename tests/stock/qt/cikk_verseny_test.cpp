@@ -124,7 +124,9 @@ TEST_F(CikkVerseny, NoArticleGridOrEditTakesATypedQuantityOrValue) {
         dialogs.ExpectForm<Tcikkimp>([&](Tcikkimp& f) {
             for (const QString& m : konyvelt) {
                 auto* e = f.findChild<platform::TDBEdit*>(QStringLiteral("DB") + m);
-                if (e) EXPECT_TRUE(e->isReadOnly()) << m.toStdString();
+                if (e) {
+                    EXPECT_TRUE(e->isReadOnly()) << m.toStdString();
+                }
             }
             EXPECT_FALSE(f.DBEdit2->isReadOnly());
             f.Megse->Click();
