@@ -105,10 +105,11 @@ TEST_F(CikkVerseny, NoArticleGridOrEditTakesATypedQuantityOrValue) {
         for (platform::TDBGrid* racs : ablak->findChildren<platform::TDBGrid*>()) {
             ++racsok;
             for (int c = 0; c < racs->ColumnCount(); ++c) {
-                const QString mezo = racs->Columns(c)->FieldName();
+                racs->SetSelectedIndex(c);
+                platform::TField* mezoja = racs->SelectedField();
+                const QString mezo = mezoja ? mezoja->FieldName() : QString();
                 if (!konyvelt.contains(mezo)) continue;
                 ++vedett;
-                racs->SetSelectedIndex(c);
                 racs->ShowEditor();  // F2
                 EXPECT_FALSE(racs->EditorMode()) << mezo.toStdString();
                 EXPECT_EQ(ablak->Tabla->State(), platform::dsBrowse) << mezo.toStdString();
