@@ -102,7 +102,9 @@ TEST_F(CikkVerseny, NoArticleGridOrEditTakesATypedQuantityOrValue) {
     const QStringList konyvelt = {"KESZLET", "OKESZLET", "ERTEK", "OERTEK", "BEERTEK", "KIERTEK", "LEKOTVE", "RENDELVE"};
     dialogs.ExpectForm(QStringLiteral("Tfforaktar"), [&](platform::TForm&) {
         int racsok = 0, vedett = 0;
-        for (platform::TDBGrid* racs : ablak->findChildren<platform::TDBGrid*>()) {
+        for (QWidget* w : ablak->findChildren<QWidget*>()) {
+            auto* racs = dynamic_cast<platform::TDBGrid*>(w);
+            if (!racs) continue;
             ++racsok;
             for (int c = 0; c < racs->ColumnCount(); ++c) {
                 racs->SetSelectedIndex(c);
