@@ -1,5 +1,6 @@
 // Opening and closing the table file, and the locking write operations.
 #include "dataset/tz_dbf.h"
+#include "engine/unfit_number.h"
 #include "engine/latin2.h"
 #include "platform/dialogs.h"
 
@@ -68,6 +69,12 @@ int TTzFileDataSet::LockedWrite(Write kind) {
     if (ReadOnly()) return kTziOk;
     if (!SelectArea(tags[k])) return EngineResult();
     engine::Engine& e = E();
+    // A number too wide for its field is refused before the lock: nothing
+    // is written and the record stays in edit with the user's values.
+    if ((kind == Write::Insert || kind == Write::Post) && e.settings.refuseUnfitNumbers) {
+        const std::string uzenet = engine::unfitNumberCheck(e.values(), e.cur().fields, e.cur().fileName);
+        if (!uzenet.empty()) platform::DatabaseError(QString::fromStdString(uzenet));
+    }
     const TLockFailedEvent* events[] = {&OnALockFailedOnInsert, &OnRLockFailedOnPost, &OnRLockFailedOnDelete,
                                         &OnRLockFailedOnRestore};
     for (;;) {

@@ -18,7 +18,10 @@ public:
     explicit TDemoAdatok(data::TRuntime& rt) : rt_(rt) {}
     // Writes the settings record (when system.dbf is empty) and the master
     // data into the tables given and the further registers.
+    // The master data records are added by code, only those missing.
     void Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dataset::TTzDbf& ugyfelek, TDemoEredmeny& e);
+    // Whether the article master holds the whole demonstration range.
+    static bool Kesz(dataset::TTzDbf& cikkek);
 
 private:
     data::TRuntime& rt_;

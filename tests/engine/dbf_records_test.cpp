@@ -28,7 +28,10 @@ TEST_F(Records, GatherWritesEveryTypeAsStored) {
     v.setNumber(6, 3.14159);
     ASSERT_TRUE(e.Append());
     EXPECT_EQ(rawOf(e), " abcde-1.50    4220000229T   3.142");
-    v.setNumber(2, 1234.5);  // does not fit N(5,2)
+    // The '*' fill of a number that does not fit N(5,2), as other dBASE
+    // programs write it (the program itself refuses such a record).
+    e.settings.refuseUnfitNumbers = false;
+    v.setNumber(2, 1234.5);
     v.setText(4, "  .  .    ");
     v.setNumber(6, -0.0001);
     ASSERT_TRUE(e.Append());

@@ -53,6 +53,7 @@ TEST_F(Rebuild, PackOfOneByteRecords) {
 
 TEST_F(Rebuild, IntegersBeyond32BitsAreKept) {
     createAndOpen("t.dbf", {{"SZAM", 'N', 12, 0}, {"KICSI", 'N', 5, 0}, {"HUSZ", 'N', 20, 0}});
+    e.settings.refuseUnfitNumbers = false;  // the '*' fill is part of what is checked
     struct Case {
         double value;
         int field;
