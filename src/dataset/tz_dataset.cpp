@@ -8,6 +8,7 @@
 
 #include "engine/index_state.h"
 #include "engine/latin2.h"
+#include "engine/latin2_storable.h"
 #include "engine/record_codec.h"
 #include "platform/fields.h"
 

@@ -71,7 +71,7 @@ int TTzFileDataSet::LockedWrite(Write kind) {
     engine::Engine& e = E();
     // A number too wide for its field is refused before the lock: nothing
     // is written and the record stays in edit with the user's values.
-    if ((kind == Write::Insert || kind == Write::Post) && e.settings.refuseUnfitNumbers) {
+    if ((kind == Write::Insert || kind == Write::Post) && engine::refuseUnfitNumbers()) {
         const std::string uzenet = engine::unfitNumberCheck(e.values(), e.cur().fields, e.cur().fileName);
         if (!uzenet.empty()) platform::DatabaseError(QString::fromStdString(uzenet));
     }

@@ -52,11 +52,6 @@ struct EngineSettings {
     int lockPauseMs = 0;
     std::function<bool()> lockFailed;
     uint32_t maxRecordLocks = 0;  // 0 = no limit
-    // Append and Replace refuse a record with a number too wide for its
-    // field (written nothing, error 201 naming the field) instead of
-    // storing the '*' fill, which reads back as 0. Off only to write the
-    // fill on purpose, as other dBASE programs leave it.
-    bool refuseUnfitNumbers = true;
     // Index builds: memory for sorting before runs spill to a temporary
     // file, and a progress callback (0-100).
     size_t indexSortMemory = 64u << 20;
@@ -248,9 +243,6 @@ private:
     Status rewriteHeader(Workarea& wa);
     void refreshCount(Workarea& wa);
     Status writeCountToHeader(Workarea& wa);
-    // False (error 201 set) when a number of the current values would be
-    // written as '*'.
-    bool valuesFit(Workarea& wa, const char* operation);
     bool writeDeletedFlag(uint32_t k, bool deleted);
     bool checkMemoField(int field, const char* tag);
     bool recreateMemo(Workarea& wa);

@@ -4,6 +4,7 @@
 #include "engine/file_io.h"
 #include "engine/index_state.h"
 #include "engine/record_codec.h"
+#include "engine/unfit_number.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,23 @@ void undoAppend(Workarea& wa, uint32_t before) {
     wa.recCount = before;
     wa.recNo = before + 1;
     wa.eof = true;
+}
+
+// False (error 201 set) when a number of the current values would be
+// written as '*'.
+bool valuesFit(Engine& e, Workarea& wa, const char* operation) {
+    if (!refuseUnfitNumbers()) return true;
+    const int n = firstUnfitField(wa.values(), wa.fields);
+    if (n == 0) return true;
+    const FieldDef& f = wa.fields[static_cast<size_t>(n - 1)];
+    const FieldValues v = wa.values();
+    std::string value = f.decimals > 0 ? formatStoredNumber(v.number(n), 60, f.decimals)
+                                       : v.integer(n) == kIntegerOverflow ? std::string("(too large)")
+                                                                          : std::to_string(v.integer(n));
+    value.erase(0, value.find_first_not_of(' '));
+    e.fail(kRangeCheck, "Value " + value + " does not fit field " + f.name + " " + fieldShape(f) + " of " +
+                            wa.fileName + " [" + operation + "]");
+    return false;
 }
 
 }  // namespace
@@ -42,21 +60,6 @@ Status Engine::writeCountToHeader(Workarea& wa) {
     return {};
 }
 
-bool Engine::valuesFit(Workarea& wa, const char* operation) {
-    if (!settings.refuseUnfitNumbers) return true;
-    const int n = firstUnfitField(wa.values(), wa.fields);
-    if (n == 0) return true;
-    const FieldDef& f = wa.fields[static_cast<size_t>(n - 1)];
-    const FieldValues v = wa.values();
-    std::string value = f.decimals > 0 ? formatStoredNumber(v.number(n), 60, f.decimals)
-                                       : v.integer(n) == kIntegerOverflow ? std::string("(too large)")
-                                                                          : std::to_string(v.integer(n));
-    value.erase(0, value.find_first_not_of(' '));
-    fail(err::RangeCheck, "Value " + value + " does not fit field " + f.name + " " +
-                              fieldShape(f) + " of " + wa.fileName + " [" + operation + "]");
-    return false;
-}
-
 bool Engine::Append() {
     clearError();
     if (!checkInUse("APPEND")) return false;
@@ -65,7 +68,7 @@ bool Engine::Append() {
         fail(5, "File must be locked to append: " + wa.fileName + " [APPEND]");
         return false;
     }
-    if (!valuesFit(wa, "APPEND")) return false;
+    if (!valuesFit(*this, wa, "APPEND")) return false;
     if (wa.index && !wa.index->beginWrite()) return false;
     refreshCount(wa);
     const uint32_t before = wa.recCount;
@@ -116,7 +119,7 @@ bool Engine::Replace() {
         fail(err::RecordNotLocked, "Record #" + std::to_string(wa.recNo) + " in " + wa.alias + " [REPLACE]");
         return false;
     }
-    if (!valuesFit(wa, "REPLACE")) return false;
+    if (!valuesFit(*this, wa, "REPLACE")) return false;
     if (wa.index && wa.swap.size() != wa.valueSize) {
         fail(err::Internal, wa.alias + " Swap-buffer NIL. [REPLACE]");
         return false;

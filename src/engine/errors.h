@@ -17,7 +17,6 @@ namespace err {
 constexpr uint16_t SharingViolation = 32;  // the open lock of another open is in the way
 constexpr uint16_t DiskRead = 100;
 constexpr uint16_t DiskWrite = 101;
-constexpr uint16_t RangeCheck = 201;  // a value too wide for its field
 constexpr uint16_t NotDbase = 210;
 constexpr uint16_t InvalidFieldType = 211;
 constexpr uint16_t BeyondRange = 212;
@@ -59,13 +58,7 @@ constexpr uint16_t Semaphore = 1202;
 // The fixed message of a code ("" for 0, "Undefined error" when unknown).
 std::string errorMessage(uint16_t code);
 
-// Whether a code is the errno of a failed system call (below 100, apart
-// from the engine's own 32) rather than one of the engine's numbers.
-bool isSystemErrorCode(uint16_t code);
-
-// "Error # " + code + " (" + message + ")" + CR LF + detail, where message
-// is the operating system's text for a system error code and
-// errorMessage(code) otherwise.
+// "Error # " + code + " (" + message + ")" + CR LF + detail.
 std::string combinedErrorText(uint16_t code, const std::string& detail);
 
 // Raised by the engine in exception mode, and by the reporting fallback.

@@ -1,4 +1,5 @@
 #include "engine/latin2.h"
+#include "engine/latin2_storable.h"
 
 #include <cstdint>
 #include <unordered_map>

@@ -22,16 +22,9 @@ bool FileExist(const std::string& name);
 
 // Latin-2 bytes to UTF-8.
 std::string latin2ToUtf8(std::string_view latin2);
-// UTF-8 to Latin-2. Typographic characters the code page lacks become
-// their plain form (typographic quotes '"' or '\'', dashes and the minus
-// sign '-', the ellipsis "...", special spaces ' '); other characters
-// outside the code page become '?'. Invalid UTF-8 sequences are taken byte
-// for byte as Latin-2.
+// UTF-8 to Latin-2; characters outside the code page become '?'. Invalid
+// UTF-8 sequences are taken byte for byte as Latin-2.
 std::string utf8ToLatin2(std::string_view utf8);
-// The first character of the UTF-8 text that Latin-2 cannot hold, not even
-// in a plain form (the euro sign, emoji, Chinese, ...), as UTF-8; empty
-// when the text can be stored.
-std::string firstUnstorable(std::string_view utf8);
 // Text of mixed origin (engine messages hold Latin-2 data and UTF-8 paths)
 // for UTF-8 output: valid UTF-8 as it is, anything else read as Latin-2.
 std::string displayUtf8(std::string_view text);

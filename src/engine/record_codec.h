@@ -48,13 +48,6 @@ std::string formatStoredInteger(int64_t value, int width);
 // Right-aligned fixed-point text of exactly width characters, or width '*'
 // when it does not fit.
 std::string formatStoredNumber(double value, int width, int decimals);
-// Whether the value of N/F field n is written as digits (not as the '*'
-// fill of a value too wide for the field).
-bool numberFits(const FieldValues& values, const FieldDef& f, int n);
-// The first N/F field (1-based) whose value does not fit, 0 when all do.
-int firstUnfitField(const FieldValues& values, const std::vector<FieldDef>& fields);
-// "N(12,2)": a field's type and size as the messages name it.
-std::string fieldShape(const FieldDef& f);
 bool parseStoredLogical(char c);
 uint32_t parseStoredBlock(std::string_view text);
 std::string formatStoredBlock(uint32_t block, int width);

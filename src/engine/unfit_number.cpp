@@ -52,6 +52,31 @@ std::string owner(const FieldValues& v, const std::vector<FieldDef>& fields, con
 
 }  // namespace
 
+bool& refuseUnfitNumbers() {
+    static bool on = true;
+    return on;
+}
+
+bool numberFits(const FieldValues& values, const FieldDef& f, int n) {
+    if (f.type != 'N' && f.type != 'F') return true;
+    const std::string stored = f.decimals > 0 ? formatStoredNumber(values.number(n), f.length, f.decimals)
+                                              : formatStoredInteger(values.integer(n), f.length);
+    return stored.find_first_not_of('*') != std::string::npos;
+}
+
+int firstUnfitField(const FieldValues& values, const std::vector<FieldDef>& fields) {
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (!numberFits(values, fields[i], static_cast<int>(i + 1))) return static_cast<int>(i + 1);
+    return 0;
+}
+
+std::string fieldShape(const FieldDef& f) {
+    std::string s(1, f.type);
+    s += "(" + std::to_string(f.length);
+    if (f.type == 'N' || f.type == 'F') s += "," + std::to_string(f.decimals);
+    return s + ")";
+}
+
 bool numberFitsField(const FieldDef& f, double value) {
     if (f.type != 'N' && f.type != 'F') return true;
     std::string stored;

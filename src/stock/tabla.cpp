@@ -172,7 +172,7 @@ Valasz Tabla::ZaroltRekord(uint32_t rec, const std::function<bool(Tabla&)>& chec
             const std::string hiba = NemFerEl();
             if (!hiba.empty()) {
                 engine::Engine::ReportingOff quiet(e_);
-                e_.fail(engine::err::RangeCheck, engine::utf8ToLatin2(hiba));
+                e_.fail(engine::kRangeCheck, engine::utf8ToLatin2(hiba));
                 result = Valasz::Hiba;
             } else if (!e_.Replace()) {
                 result = Valasz::Hiba;
@@ -223,7 +223,7 @@ Valasz Tabla::Hozzafuz(const std::function<void(Tabla&)>& fill) {
     if (!hiba.empty()) {
         e_.Unlock();
         engine::Engine::ReportingOff quiet(e_);
-        e_.fail(engine::err::RangeCheck, engine::utf8ToLatin2(hiba));
+        e_.fail(engine::kRangeCheck, engine::utf8ToLatin2(hiba));
         return Valasz::Hiba;
     }
     Valasz result = e_.Append() ? Valasz::Rendben : Valasz::Hiba;

@@ -69,7 +69,7 @@ public:
             // killed while creating it leaves what the next one completes.
             const data::TAlapZar zar(dataset::FilePath(system->DbfFileName()));
             system->First();
-            if (!TDemoAdatok::Kesz(*cikkek)) {
+            if (!TDemoAdatok::Kesz(*system, *cikkek)) {
                 e_.ujUzlet = true;
                 TDemoAdatok adatok(tablak_.rt);
                 adatok.Letrehoz(*system, *cikkek, *ugyfelek, e_);
@@ -83,8 +83,10 @@ public:
             system->First();
             rt_.aktev = system->FieldByName(QStringLiteral("AKTEV"))->AsString().trimmed();
             // The opening stock and the first assemblies belong to the new
-            // business: due while no goods receipt exists yet.
-            if (TDemoAdatok::Kesz(*cikkek) && tablak_.Nyit("kulbefej.dbf")->IsEmpty()) GyartasDemo(rt_, *system, cikklista_, e_);
+            // business: due while it has no goods receipt yet (also after a
+            // run killed before them).
+            if ((e_.ujUzlet || TDemoAdatok::DemoUzlet(*system)) && tablak_.Nyit("kulbefej.dbf")->IsEmpty())
+                GyartasDemo(rt_, *system, cikklista_, e_);
         }
         ugyfelek->Close();
         cikkek->Close();

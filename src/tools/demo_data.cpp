@@ -67,6 +67,8 @@ const TAru kAruk[] = {
     {4, "Metszőolló", "db", "8201", 3450, 25},                 {4, "Vetőmag csomag", "db", "1209", 290, 5},
 };
 
+const QString kTulajdonos = QStringLiteral("Minta Nagykereskedés Kft.");
+
 void Ir(dataset::TTzDbf& t, const char* mezo, const QVariant& v) { t.FieldByName(QLatin1String(mezo))->SetValue(v); }
 
 QString Nullas(int n, int jegy) { return QStringLiteral("%1").arg(n, jegy, 10, QLatin1Char('0')); }
@@ -80,8 +82,16 @@ QSet<QString> Kodok(dataset::TTzDbf& t) {
 
 }  // namespace
 
-bool TDemoAdatok::Kesz(dataset::TTzDbf& cikkek) {
-    return static_cast<size_t>(cikkek.RecordCount()) >= std::size(kAruk);
+bool TDemoAdatok::DemoUzlet(dataset::TTzDbf& system) {
+    system.First();
+    return !system.IsEmpty() && system.FieldByName(QStringLiteral("TULAJDONOS"))->AsString().trimmed() == kTulajdonos;
+}
+
+bool TDemoAdatok::Kesz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek) {
+    if (cikkek.IsEmpty()) return false;
+    // A business the demonstration began and did not finish: some of its
+    // articles are missing.
+    return !DemoUzlet(system) || static_cast<size_t>(cikkek.RecordCount()) >= std::size(kAruk);
 }
 
 void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dataset::TTzDbf& ugyfelek,
@@ -89,7 +99,7 @@ void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dat
     if (system.IsEmpty()) {
         system.Append();
         Ir(system, "AKTEV", QString::number(QDate::currentDate().year()));
-        Ir(system, "TULAJDONOS", QStringLiteral("Minta Nagykereskedés Kft."));
+        Ir(system, "TULAJDONOS", kTulajdonos);
         Ir(system, "ADOSZAM", QStringLiteral("12345678241"));
         Ir(system, "IRSZAM", QStringLiteral("9021"));
         Ir(system, "VAROS", QStringLiteral("Győr"));

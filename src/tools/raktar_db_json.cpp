@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/latin2.h"
+#include "engine/latin2_storable.h"
 #include "engine/record_codec.h"
 #include "tools/raktar_db.h"
 

@@ -48,7 +48,7 @@ TEST_F(UnfitNumbers, AppendWritesNothingAndNamesTheField) {
             EXPECT_EQ(e.RecCount(), before + 1);
             continue;
         }
-        EXPECT_EQ(e.errorCode(), err::RangeCheck);
+        EXPECT_EQ(e.errorCode(), kRangeCheck);
         EXPECT_NE(e.errorDetail().find(std::string("field ") + names[c.field]), std::string::npos) << e.errorDetail();
         EXPECT_EQ(e.RecCount(), before);
         EXPECT_EQ(readFile(path("t.dbf")).size(), size) << "no record appended";
@@ -66,7 +66,7 @@ TEST_F(UnfitNumbers, ReplaceKeepsTheStoredRecordAndItsKeys) {
     e.values().setText(1, "B");  // a key change goes with the refused value
     e.values().setNumber(2, 123456.0);
     EXPECT_FALSE(e.Replace());
-    EXPECT_EQ(e.errorCode(), err::RangeCheck);
+    EXPECT_EQ(e.errorCode(), kRangeCheck);
     EXPECT_EQ(readFile(path("t.dbf")), stored);
     EXPECT_TRUE(e.FindExact("A")) << "the old key stays";
     EXPECT_FALSE(e.FindExact("B"));
@@ -75,14 +75,14 @@ TEST_F(UnfitNumbers, ReplaceKeepsTheStoredRecordAndItsKeys) {
 }
 
 TEST_F(UnfitNumbers, TheFillIsWrittenOnlyWhenAskedFor) {
-    e.settings.refuseUnfitNumbers = false;
+    refuseUnfitNumbers() = false;  // Engine::reset turns it on again
     e.ClearRecord();
     e.values().setNumber(3, 1000);
     ASSERT_TRUE(e.Append());
     const FieldDef& f = e.cur().fields[2];
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(e.cur().raw.data() + f.offset), f.length), "***");
     // Read back as 0, it is rewritten as 0 by a refusing engine.
-    e.settings.refuseUnfitNumbers = true;
+    refuseUnfitNumbers() = true;
     EXPECT_EQ(e.values().integer(3), 0);
     EXPECT_TRUE(e.Replace()) << e.errorDetail();
 }
