@@ -29,12 +29,15 @@ QString Uzenet(dataset::TTzCDataSet& ds, const engine::FieldDef& f, double ertek
 
 QString FejErtekekEllenorzese(dataset::TTzCDataSet& fej, const std::map<QString, QVariant>& ertekek,
                               const QString& kod) {
-    for (const auto& [nev, ertek] : ertekek) {
-        const engine::FieldDef* f = Mezo(fej, nev);
-        if (!f || (f->type != 'N' && f->type != 'F')) continue;
+    if (!fej.Active() || fej.WorkArea() == 0) return {};
+    // In the order of the record, so the first field that overflows is named.
+    for (const engine::FieldDef& f : dataset::TTzCDataSet::E().area(fej.WorkArea()).fields) {
+        if (f.type != 'N' && f.type != 'F') continue;
+        auto it = ertekek.find(QString::fromStdString(f.name));
+        if (it == ertekek.end()) continue;
         bool szam = false;
-        const double d = ertek.toDouble(&szam);
-        if (szam && !engine::numberFitsField(*f, d)) return Uzenet(fej, *f, d, kod, {});
+        const double d = it->second.toDouble(&szam);
+        if (szam && !engine::numberFitsField(f, d)) return Uzenet(fej, f, d, kod, {});
     }
     return {};
 }

@@ -141,6 +141,9 @@ bool Engine::Replace() {
         std::copy(wa.valueData, wa.valueData + wa.valueSize, wa.swap.begin());
         ok = readAndScatter(wa.recNo) && wa.index->currentKeys(before);
         std::copy(wa.swap.begin(), wa.swap.end(), wa.valueData);
+        // Keys are computed from the record buffer: the new values go into
+        // it before their keys are.
+        Gather();
         try {
             ok = ok && wa.index->currentKeys(after) && wa.index->replaceKeys(before, after, write);
         } catch (...) {

@@ -99,26 +99,37 @@ TEST_F(TzDbf, ValuesRoundTripThroughEveryFieldType) {
 
 // Text goes into the tables' code page (ISO-8859-2): typographic quotes,
 // dashes and the ellipsis in their plain form; a character it cannot hold
-// at all is refused when the field is set (left, in a window), never
-// stored as '?'.
+// at all is refused with the field's name when the record is written,
+// never stored as '?'.
 TEST_F(TzDbf, CharactersTheCodePageLacksAreMappedOrRefused) {
     auto t = partners({});
     t->Append();
     t->FieldByName("KOD")->SetAsString("00001");
     t->FieldByName("NEV")->SetAsString("„Árvíztűrő” – ‘Kft.’…");
+    t->Post();
+    t->Close();
+    t->Open();
     EXPECT_EQ(t->FieldByName("NEV")->AsString(), "\"Árvíztűrő\" - 'Kft.'...");
     for (const char* rossz : {"Ár: 5 €", "😀", "中文"}) {
         for (const char* mezo : {"NEV", "INFORMACIO"}) {
+            t->Edit();
+            t->FieldByName(mezo)->SetAsString(QString::fromUtf8(rossz));
             try {
-                t->FieldByName(mezo)->SetAsString(QString::fromUtf8(rossz));
+                t->Post();
                 ADD_FAILURE() << mezo << " took " << rossz;
             } catch (const platform::EDatabaseError& e) {
                 EXPECT_TRUE(e.Message().contains(QLatin1String(mezo), Qt::CaseInsensitive)) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains(QString::fromUtf8(rossz).left(1)) ||
+                            e.Message().contains(QString::fromUtf8(rossz).right(1)))
+                    << e.Message().toStdString();
             }
+            EXPECT_EQ(t->State(), platform::dsEdit);
+            t->Cancel();
         }
     }
-    EXPECT_EQ(t->FieldByName("NEV")->AsString(), "\"Árvíztűrő\" - 'Kft.'...") << "the refused text changed nothing";
-    t->Post();
+    t->Close();
+    t->Open();
+    EXPECT_EQ(t->FieldByName("NEV")->AsString(), "\"Árvíztűrő\" - 'Kft.'...") << "the refused texts changed nothing";
 }
 
 // A number too wide for its field is refused when the record is posted:

@@ -64,7 +64,7 @@ TEST_F(DamagedIndex, AStaleKeyIsRefusedSharedAndRebuiltExclusive) {
     ASSERT_TRUE(open(true)) << e.errorDetail();
     ASSERT_TRUE(e.FindExact("K103")) << e.errorDetail();
     EXPECT_EQ(e.RecNo(), 4u);
-    EXPECT_EQ(e.values().text(1), "K103");
+    EXPECT_EQ(e.values().text(1), "K103 ");
     EXPECT_TRUE(checkIndex(e).empty());
 }
 

@@ -81,9 +81,9 @@ protected:
 };
 
 TEST_F(ReplaceKeys, AnUnchangedKeyIsNotTouched) {
-    openOnRecord7();
-    const std::vector<uint8_t> index = readFile(path("t.mdx"));
     CutOffIo io;
+    openOnRecord7();
+    io.writes = 0;
     e.values().setInteger(3, 77);  // only the DB tag's key changes
     ASSERT_TRUE(e.Replace()) << e.errorDetail();
     const int withOneKey = io.writes;
@@ -96,7 +96,6 @@ TEST_F(ReplaceKeys, AnUnchangedKeyIsNotTouched) {
     e.USE(path("t.dbf"));
     e.SetIndexTo();
     EXPECT_TRUE(checkIndex(e).empty());
-    (void)index;
 }
 
 // Every prefix of the writes of a key-changing rewrite: the record carries
@@ -104,8 +103,9 @@ TEST_F(ReplaceKeys, AnUnchangedKeyIsNotTouched) {
 TEST_F(ReplaceKeys, ACutOffRewriteLeavesTheRecordFindable) {
     int total = 0;
     {
-        openOnRecord7();
         CutOffIo io;
+        openOnRecord7();
+        io.writes = 0;
         e.values().setText(1, "A0007");
         e.values().setText(2, "uj nev");
         e.values().setInteger(3, 0);  // leaves the DB tag (FOR db>0)
@@ -116,9 +116,10 @@ TEST_F(ReplaceKeys, ACutOffRewriteLeavesTheRecordFindable) {
     for (int cut = 0; cut <= total; ++cut) {
         SCOPED_TRACE("writes before the cut: " + std::to_string(cut));
         restore();
-        openOnRecord7();
         {
             CutOffIo io;
+            openOnRecord7();
+            io.writes = 0;
             io.limit = cut;
             e.values().setText(1, "A0007");
             e.values().setText(2, "uj nev");

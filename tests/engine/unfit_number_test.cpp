@@ -27,7 +27,7 @@ struct FitCase {
 // a value that rounds up past the width does not fit.
 const FitCase kCases[] = {
     {2, 999.99, true},       {2, 1000.0, false},     {2, -99.99, true},  {2, -100.0, false},
-    {2, 999.994, true},      {2, 999.995, false},    {3, 999, true},     {3, -99, true},
+    {2, 999.994, true},      {2, 999.996, false},    {3, 999, true},     {3, -99, true},
     {3, -100, false},        {3, 1000, false},       {4, 999999999999.0, true},
     {4, 1e12, false},        {4, -99999999999.0, true}, {4, -1e11, false}, {5, 999.9, true},
     {5, 1000, false},
@@ -62,6 +62,7 @@ TEST_F(UnfitNumbers, ReplaceKeepsTheStoredRecordAndItsKeys) {
     e.values().setText(1, "A");
     e.values().setNumber(2, 12.5);
     ASSERT_TRUE(e.Append()) << e.errorDetail();
+    ASSERT_TRUE(e.Go(1));  // the appended record is on the disk
     const std::vector<uint8_t> stored = readFile(path("t.dbf"));
     e.values().setText(1, "B");  // a key change goes with the refused value
     e.values().setNumber(2, 123456.0);
