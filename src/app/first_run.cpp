@@ -8,6 +8,7 @@
 #include "app/Uregadatini.h"
 #include "app/inicializalas.h"
 #include "data/Uadat.h"
+#include "data/alap_zar.h"
 #include "data/alapbeallitas.h"
 #include "app/sounds.h"
 #include "data/runtime.h"
@@ -52,13 +53,27 @@ const std::pair<const char*, bool> kKapcsolok[] = {
 void TInicializalas::ElsoInditas(const QString& konyvtar) {
     dataset::TTzDbf& t = *Tzsystem;
     const data::TAlapBeallitas alap = data::TAlapBeallitas::Betolt();
-    AlapRekord(t, konyvtar, data::ElsoBeallitasiJelszo(alap));
-    // The default employees of a new installation (their passwords hashed).
-    if (data::Tadat::hasInstance()) data::AlapDolgozokFelvetele(data::Tadat::instance(), alap);
-    Tzhang->Open();
-    HangokFeltoltese(*Tzhang);
-    Tzhang->Close();
-    SajatAdatok(t);
+    bool masikKeszitette = false;
+    {
+        // Two programs starting at once on a new directory: the second
+        // waits here, then finds the defaults made and makes none.
+        const data::TAlapZar zar(dataset::FilePath(t.DbfFileName()));
+        t.Close();
+        t.Open();
+        masikKeszitette = BeallitottRekord(t);
+        if (!masikKeszitette) {
+            // The settings record comes last: it marks the setup as done, so
+            // a start cut off before it is set up again (each step adds only
+            // what is missing).
+            if (data::Tadat::hasInstance()) data::AlapDolgozokFelvetele(data::Tadat::instance(), alap);
+            Tzhang->Open();
+            HangokFeltoltese(*Tzhang);
+            Tzhang->Close();
+            AlapRekord(t, konyvtar, data::ElsoBeallitasiJelszo(alap));
+        }
+        t.Close();
+    }
+    if (!masikKeszitette) SajatAdatok(t);
     platform::ShowMessage(QString::fromUtf8(kUjraInditas));
 }
 

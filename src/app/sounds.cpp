@@ -1,5 +1,7 @@
 #include "app/sounds.h"
 
+#include <QStringList>
+
 #include "app/CmdExecThread.h"
 #include "dataset/tz_dbf.h"
 
@@ -19,8 +21,12 @@ const std::vector<THangEsemeny>& AlapHangok() {
 }
 
 void HangokFeltoltese(dataset::TTzDbf& hangTabla) {
-    if (hangTabla.RecordCount() > 0) return;
+    // Only the events missing: a first start cut off half-way is completed.
+    QStringList van;
+    for (hangTabla.First(); !hangTabla.Eof(); hangTabla.Next())
+        van << hangTabla.FieldByName(QStringLiteral("KOD"))->AsString().trimmed();
     for (const THangEsemeny& h : AlapHangok()) {
+        if (van.contains(QString::fromUtf8(h.kod).trimmed())) continue;
         hangTabla.Append();
         hangTabla.FieldByName(QStringLiteral("KOD"))->SetAsString(QString::fromUtf8(h.kod));
         hangTabla.FieldByName(QStringLiteral("NEV"))->SetAsString(QString::fromUtf8(h.nev));

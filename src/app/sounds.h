@@ -24,8 +24,8 @@ struct THangEsemeny {
 // One record per event code: udv, start, vege, bezar, nincs, kerdes, enter.
 const std::vector<THangEsemeny>& AlapHangok();
 
-// Appends the default records to an open, empty hang.dbf; a table that
-// already has records is left alone.
+// Appends to an open hang.dbf the default records whose event code it does
+// not hold yet (all of them to an empty table).
 void HangokFeltoltese(dataset::TTzDbf& hangTabla);
 
 // The command that plays the event code of an open hang.dbf: "play

@@ -199,6 +199,11 @@ void Tfugyfelek::UjRekord() {
         platform::ShowMessage(ZarUzenet());
         throw platform::EAbort();
     }
+    if (uj.kod.isEmpty()) {
+        // The five-digit codes are used up: no record is made.
+        platform::ShowMessage(QStringLiteral("Nem adható új partnerkód: az ötjegyű kódok elfogytak (99999)."));
+        throw platform::EAbort();
+    }
     Tabla->Edit();
     Tabla->FieldByName(QStringLiteral("FIZMOD"))->SetAsString(S("Készpénz"));
     Tabla->FieldByName(QStringLiteral("ATUT_HAT"))->SetAsInteger(0);

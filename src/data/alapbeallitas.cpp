@@ -5,6 +5,7 @@
 
 #include "data/Uadat.h"
 #include "data/jelszo.h"
+#include "data/numbering.h"
 
 namespace data {
 namespace {
@@ -59,17 +60,38 @@ int AlapDolgozokFelvetele(Tadat& adat, const TAlapBeallitas& alap) { return Alap
 int AlapDolgozokFelvetele(dataset::TTzDbf& t, const TAlapBeallitas& alap) {
     const bool nyitva = t.Active();
     if (!nyitva) t.Open();
-    int felvett = 0;
-    if (t.RecordCount() == 0) {
-        for (const TAlapDolgozo& d : alap.dolgozok) {
-            t.Append();
-            t.FieldByName(QStringLiteral("KOD"))->SetAsString(d.kod);
-            t.FieldByName(QStringLiteral("NEV"))->SetAsString(d.nev);
-            t.FieldByName(QStringLiteral("JELSZO"))->SetAsString(JelszoHash(d.jelszo));
-            t.FieldByName(QStringLiteral("FONOK"))->SetAsBoolean(d.fonok);
-            t.Post();
-            ++felvett;
+    QStringList alapKodok;
+    for (const TAlapDolgozo& d : alap.dolgozok) alapKodok << d.kod;
+    // The codes the table holds now (the record count follows the file);
+    // sajat tells whether one of them is the business's own employee.
+    auto kodok = [&](bool& sajat) {
+        QStringList out;
+        sajat = false;
+        for (t.First(); !t.Eof(); t.Next()) {
+            const QString kod = t.FieldByName(QStringLiteral("KOD"))->AsString().trimmed();
+            if (!alapKodok.contains(kod)) sajat = true;
+            out << kod;
         }
+        return out;
+    };
+    int felvett = 0;
+    for (const TAlapDolgozo& d : alap.dolgozok) {
+        // Under the append lock, with a second look: two programs starting
+        // at once add each default once, and a start cut off half-way is
+        // completed by the next one.
+        TAppendZar zar(t);
+        if (!zar.Van()) break;
+        bool sajat = false;
+        const QStringList van = kodok(sajat);
+        if (sajat) break;  // the business has its own employees
+        if (van.contains(d.kod)) continue;
+        t.Append();
+        t.FieldByName(QStringLiteral("KOD"))->SetAsString(d.kod);
+        t.FieldByName(QStringLiteral("NEV"))->SetAsString(d.nev);
+        t.FieldByName(QStringLiteral("JELSZO"))->SetAsString(JelszoHash(d.jelszo));
+        t.FieldByName(QStringLiteral("FONOK"))->SetAsBoolean(d.fonok);
+        t.Post();
+        ++felvett;
     }
     if (!nyitva) t.Close();
     return felvett;

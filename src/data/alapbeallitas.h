@@ -43,9 +43,12 @@ struct TAlapBeallitas {
 QString BelepesiTajekoztato(const TAlapBeallitas& alap);
 
 // Puts the default employees into uzletkotok.dbf of the central directory
-// (through the data module's component) when that table has no record yet;
-// their passwords are stored as hashes. Answers the number of employees
-// added. The first-run setup of a new data directory calls it.
+// (through the data module's component) while that table holds no employee
+// of the business's own: each default whose code is missing is appended
+// under the table's append lock after a second look, so two programs
+// starting at once add it once and a start cut off half-way is completed
+// by the next. Passwords are stored as hashes. Answers the number of
+// employees added. The first-run setup of a new data directory calls it.
 int AlapDolgozokFelvetele(Tadat& adat, const TAlapBeallitas& alap);
 // The same into an employee table the caller bound (the demonstration data
 // of raktar-db); an open table stays open, a closed one is closed again.

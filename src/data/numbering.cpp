@@ -91,6 +91,10 @@ TKiadottKod UjKod(dataset::TTzCDataSet& t, const TKodSzabaly& szabaly,
     if (!zar.Van()) return eredmeny;
     eredmeny.zarolva = true;
     eredmeny.kod = SzabadKod(t, szabaly);
+    // A code wider than its field would be cut to one that may exist: the
+    // codes have run out.
+    const platform::TField* mezo = t.FindField(QStringLiteral("KOD"));
+    if (mezo && mezo->Size() > 0 && eredmeny.kod.size() > mezo->Size()) eredmeny.kod.clear();
     if (!eredmeny.kod.isEmpty()) felvitel(eredmeny.kod);
     return eredmeny;
 }

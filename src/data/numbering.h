@@ -109,7 +109,8 @@ struct TKiadottKod {
 // The whole step: takes the append lock, finds the free code and calls
 // felvitel(kod), which appends and posts the record carrying it; the lock
 // is released when felvitel returns or throws. felvitel is not called when
-// the lock was refused or the rule ran out of codes. Exceptions of the rule
+// the lock was refused or the rule ran out of codes (a code wider than the
+// KOD field counts as run out: cut, it could be one that exists). Exceptions of the rule
 // and of felvitel pass through.
 TKiadottKod UjKod(dataset::TTzCDataSet& t, const TKodSzabaly& szabaly,
                   const std::function<void(const QString& kod)>& felvitel, TZarProba proba = {});

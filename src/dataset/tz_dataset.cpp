@@ -8,6 +8,7 @@
 
 #include "engine/index_state.h"
 #include "engine/latin2.h"
+#include "engine/latin2_storable.h"
 #include "engine/record_codec.h"
 #include "platform/fields.h"
 
@@ -295,6 +296,16 @@ int TTzDataSet::TziSetFieldData(const TField& field, const QVariant& value) {
     const engine::FieldDef& f = props_.Field(n);
     engine::FieldValues v = props_.Values();
     const engine::DateFormat& fmt = E().settings.dateFormat;
+    if (f.type == 'C' || f.type == 'M') {
+        // A character the code page cannot hold is refused, not stored as
+        // '?': the user hears of it when leaving the field.
+        const std::string rossz = engine::firstUnstorable(value.toString().toStdString());
+        if (!rossz.empty())
+            platform::DatabaseError(
+                QStringLiteral("A(z) %1 mezőben nem tárolható a(z) „%2” karakter: az adatbázis kódlapja "
+                               "(ISO-8859-2) nem ismeri. Kérem, írja másképp.")
+                    .arg(field.FieldName(), QString::fromStdString(rossz)));
+    }
     switch (f.type) {
         case 'C': v.setText(n, toLatin2(value.toString())); break;
         case 'D': {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/latin2.h"
+#include "engine/unfit_number.h"
 #include "platform/dataset_changes.h"
 #include "platform/dialogs.h"
 #include "platform/field.h"
@@ -99,6 +100,12 @@ int TTzFileDataSet::LockedWrite(Write kind) {
     if (ReadOnly()) return kTziOk;
     if (!SelectArea(tags[k])) return EngineResult();
     engine::Engine& e = E();
+    // A number too wide for its field is refused before the lock: nothing
+    // is written and the record stays in edit with the user's values.
+    if ((kind == Write::Insert || kind == Write::Post) && engine::refuseUnfitNumbers()) {
+        const std::string uzenet = engine::unfitNumberCheck(e.values(), e.cur().fields, e.cur().fileName);
+        if (!uzenet.empty()) platform::DatabaseError(QString::fromStdString(uzenet));
+    }
     const TLockFailedEvent* events[] = {&OnALockFailedOnInsert, &OnRLockFailedOnPost, &OnRLockFailedOnDelete,
                                         &OnRLockFailedOnRestore};
     for (;;) {

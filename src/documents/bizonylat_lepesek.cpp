@@ -1,5 +1,6 @@
 #include "documents/bizonylat_lepesek.h"
 
+#include "documents/ertek_ellenorzes.h"
 #include "data/runtime.h"
 #include "data/zar_turelem.h"
 #include "documents/dokumentum_zar.h"
@@ -255,24 +256,38 @@ TMentes TBizonylatLepesek::Mentes() {
     const bool uj = mod_ != TSzerkesztes::Javitas;
     TTetelek sorok = MunkaSorok(t_.work);
     TTetelek tarolt;
+    if (!uj) {
+        t_.fej.Go(recNo_);
+        tarolt = TaroltTetelek(t_.tet, Szoveg(kKod));
+    }
+    // Every value must fit its field before the first write: a store that
+    // cannot be completed writes nothing.
+    m.uzenet = ErtekekEllenorzese(sorok, tarolt, uj);
+    if (!m.uzenet.isEmpty()) {
+        Vege();
+        return m;
+    }
     if (uj) {
-        const QString kod = UjFejlecSzammal(t_.fej, [this] { return Aktev(); });
-        if (kod.isEmpty()) {
-            m.uzenet = QStringLiteral(
-                "A bizonylatszám kiadása nem sikerült: a bizonylatok táblája foglalt, vagy az év sorszámai "
-                "elfogytak (99999).");
+        // The number and the serial are both taken before anything else is
+        // written; a refusal of either writes nothing.
+        QString kod;
+        if (fajta_.szamlalo) {
+            const TUjSzamok u = UjFejlecSorozatszammal(t_.fej, t_.system, fajta_.szamlalo, [this] { return Aktev(); });
+            m.uzenet = u.hiba;
+            kod = u.kod;
+            fej[QStringLiteral("SZLSZAM")] = u.szlszam;
+        } else {
+            kod = UjFejlecSzammal(t_.fej, [this] { return Aktev(); });
+            if (kod.isEmpty())
+                m.uzenet = QStringLiteral(
+                    "A bizonylatszám kiadása nem sikerült: a bizonylatok táblája foglalt, vagy az év sorszámai "
+                    "elfogytak (99999).");
+        }
+        if (!m.uzenet.isEmpty()) {
             Vege();
             return m;
         }
         fej[kKod] = kod;
-        if (fajta_.szamlalo) {
-            const QString szlszam = UjSorozatszam(t_.system, fajta_.szamlalo, Aktev());
-            fej[QStringLiteral("SZLSZAM")] = szlszam;
-            if (szlszam.isEmpty()) m.uzenet = QStringLiteral("A számla sorszámának kiadása nem sikerült: a beállítások táblája foglalt.");
-        }
-    } else {
-        t_.fej.Go(recNo_);
-        tarolt = TaroltTetelek(t_.tet, Szoveg(kKod));
     }
     m.kod = Szoveg(kKod);
     m.szlszam = Szoveg(QStringLiteral("SZLSZAM"));
@@ -297,6 +312,24 @@ TMentes TBizonylatLepesek::Mentes() {
         m.uzenet = QStringLiteral("A következő tételek készletét nem sikerült könyvelni:\n") + m.nemKonyvelt.join(QLatin1Char('\n'));
     Vege();
     return m;
+}
+
+QString TBizonylatLepesek::ErtekekEllenorzese(const TTetelek& sorok, const TTetelek& tarolt, bool uj) {
+    const QString kod = Szoveg(kKod);
+    QString hiba = FejErtekekEllenorzese(t_.fej, fej, kod);
+    if (hiba.isEmpty()) hiba = TetelErtekekEllenorzese(t_.tet, sorok, kod);
+    if (!hiba.isEmpty() || !fajta_.konyveles) return hiba;
+    // The stock the store would post, tried on the articles as they are.
+    TTetelek irando;
+    for (const TTetelSor& s : sorok)
+        if (s.Irando() && (fajta_.szovegsorok || s.keszlet != 0)) irando.push_back(s);
+    TFejErtekek regi = regiFej_;
+    regi[kKod] = fej[kKod];
+    const TKonyvelesiFej regiK = KonyvelesiFej(regi), ujK = KonyvelesiFej(fej);
+    const bool vissza = !uj && RaktarHatas(regiEgyedivevo_);
+    const bool konyvel = RaktarHatas(Logikai(QStringLiteral("EGYEDIVEVO")));
+    if (!vissza && !konyvel) return {};
+    return fajta_.konyveles->Proba(vissza ? &regiK : nullptr, tarolt, konyvel ? &ujK : nullptr, irando);
 }
 
 void TBizonylatLepesek::Megse() { Vege(); }

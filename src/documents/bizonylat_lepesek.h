@@ -109,6 +109,10 @@ private:
     void FejIras(bool kodIs);
     TKonyvelesiFej KonyvelesiFej(const TFejErtekek& f) const;
     bool RaktarHatas(bool egyedivevo) const;
+    // The message of the first value of the store that would not fit its
+    // field (header, items, the articles the posting changes); empty when
+    // everything fits.
+    QString ErtekekEllenorzese(const TTetelek& sorok, const TTetelek& tarolt, bool uj);
     void Vege();
 
     TBizonylatFajta fajta_;

@@ -35,6 +35,15 @@ public:
     virtual TKonyvelesEredmeny Konyveles(const TKonyvelesiFej& fej, const TTetelek& sorok) = 0;
     // Undoes the posting of the stored lines of a document.
     virtual TKonyvelesEredmeny Visszavetel(const TKonyvelesiFej& fej, const TTetelek& tarolt) = 0;
+    // Tries, without writing anything, the reversal of the stored lines
+    // (when regi is given) and then the posting of the new ones. Answers
+    // the message of the first value that would not fit its field (an
+    // article's stock value grown too large, ...), empty when all fit.
+    virtual QString Proba(const TKonyvelesiFej* regi, const TTetelek& tarolt, const TKonyvelesiFej* uj,
+                          const TTetelek& sorok) {
+        (void)regi, (void)tarolt, (void)uj, (void)sorok;
+        return {};
+    }
 };
 
 }  // namespace documents

@@ -88,13 +88,15 @@ TTetelek TetelekIrasa(dataset::TTzCDataSet& tet, const QString& kod, const TTete
     // Entry order under the KOD tag both as written and after the tag is
     // rebuilt: a rebuilt tag orders equal keys by record number, so the
     // records are appended line 1 first; a key written to the tag goes
-    // before the equal keys already there, so each record is then written
-    // once more, from the last line to the first.
+    // before the equal keys already there, so each record gets its KOD
+    // afterwards, from the last line to the first (a rewrite that keeps a
+    // key does not touch it).
     std::vector<int> rekordok;
     tet.DisableControls();
     for (const TTetelSor& s : irt) {
         tet.Append();
         SorIras(tet, s);
+        tet.FieldByName(QStringLiteral("KOD"))->SetAsString(QString());
         tet.Post();
         rekordok.push_back(tet.RecNo());
     }

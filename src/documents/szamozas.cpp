@@ -1,6 +1,7 @@
 #include "documents/szamozas.h"
 
 #include "data/numbering.h"
+#include "dataset/tz_dbf.h"
 #include "platform/field.h"
 
 namespace documents {
@@ -31,6 +32,66 @@ QString UjSorozatszam(dataset::TTzCDataSet& tabla, const char* szamlalo, const Q
     if (tabla.IsEmpty()) return {};
     const QString uj = data::SorozatSzam(tabla, QLatin1String(szamlalo));
     return uj.isEmpty() ? QString() : aktev.left(4) + QLatin1Char('-') + uj;
+}
+
+namespace {
+
+// Width of a text field of the dataset's table (0 when it has none).
+int MezoHossz(dataset::TTzCDataSet& t, const QString& mezo) {
+    const std::string n = mezo.toUpper().toStdString();
+    for (const engine::FieldDef& f : dataset::TTzCDataSet::E().area(t.WorkArea()).fields)
+        if (f.name == n) return f.length;
+    return 0;
+}
+
+}  // namespace
+
+TUjSzamok UjFejlecSorozatszammal(dataset::TTzCDataSet& fej, dataset::TTzCDataSet& system, const char* szamlalo,
+                                 const std::function<QString()>& aktev, data::TZarProba proba) {
+    TUjSzamok u;
+    const QString mezo = QLatin1String(szamlalo);
+    const QString foglalt =
+        QStringLiteral("A számla sorszámának kiadása nem sikerült: a beállítások táblája foglalt. Semmi sem lett tárolva.");
+    system.CheckBrowseMode();
+    system.First();
+    if (system.IsEmpty()) {
+        u.hiba = QStringLiteral("A számla sorszámának kiadása nem sikerült: a beállítások táblája üres.");
+        return u;
+    }
+    if (!data::ZarKiserlet([&system] { return system.RLock(); }, proba)) {
+        u.hiba = foglalt;
+        return u;
+    }
+    try {
+        system.Refresh();  // the counter as the last writer left it
+        const QString regi = system.FieldByName(mezo)->AsString().trimmed();
+        const QString uj = data::KovetkezoKod(regi, regi.isEmpty());
+        if (uj.size() > MezoHossz(system, mezo)) {
+            u.hiba = QStringLiteral("A számla sorszámának kiadása nem sikerült: a(z) %1 számláló elérte a legnagyobb "
+                                    "értékét (%2). Semmi sem lett tárolva.")
+                         .arg(mezo, regi);
+        } else {
+            u.kod = UjFejlecSzammal(fej, aktev);
+            if (u.kod.isEmpty()) {
+                u.hiba = QStringLiteral(
+                    "A bizonylatszám kiadása nem sikerült: a bizonylatok táblája foglalt, vagy az év sorszámai "
+                    "elfogytak (99999). Semmi sem lett tárolva.");
+            } else {
+                // The counter record is still ours: its Post writes it and
+                // releases the lock.
+                system.Edit();
+                system.FieldByName(mezo)->SetAsString(uj);
+                system.Post();
+                u.szlszam = aktev().left(4) + QLatin1Char('-') + uj;
+            }
+        }
+    } catch (...) {
+        if (system.State() != platform::dsBrowse) system.Cancel();
+        system.UnLock();
+        throw;
+    }
+    system.UnLock();
+    return u;
 }
 
 }  // namespace documents

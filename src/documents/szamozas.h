@@ -34,4 +34,18 @@ QString UjFejlecSzammal(dataset::TTzCDataSet& fej, const std::function<QString()
 // new value, or empty when the lock could not be had.
 QString UjSorozatszam(dataset::TTzCDataSet& tabla, const char* szamlalo, const QString& aktev);
 
+// A new header of an invoice-type document with its number and its serial,
+// both taken before anything else of the store is written: first the lock
+// of the counter record (system.dbf, its first record), then the number
+// under the header table's append lock (the header is appended carrying
+// it), then the counter is raised and written under the lock still held.
+// When the counter's lock is refused, the counter would not fit its field
+// or no number can be issued, nothing at all is written and hiba says why.
+struct TUjSzamok {
+    QString kod, szlszam;
+    QString hiba;  // empty when both were issued
+};
+TUjSzamok UjFejlecSorozatszammal(dataset::TTzCDataSet& fej, dataset::TTzCDataSet& system, const char* szamlalo,
+                                 const std::function<QString()>& aktev, data::TZarProba proba = {});
+
 }  // namespace documents

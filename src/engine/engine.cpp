@@ -2,6 +2,7 @@
 
 #include "engine/file_io.h"
 #include "engine/latin2.h"
+#include "engine/unfit_number.h"
 
 namespace engine {
 
@@ -37,6 +38,7 @@ void Engine::reset() {
         closeAll();
     }
     settings = EngineSettings{};
+    refuseUnfitNumbers() = true;
     current_ = 1;
     errorCode_ = 0;
     errorDetail_.clear();

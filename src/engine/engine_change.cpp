@@ -3,6 +3,8 @@
 #include "engine/engine.h"
 #include "engine/file_io.h"
 #include "engine/index_state.h"
+#include "engine/record_codec.h"
+#include "engine/unfit_number.h"
 
 namespace engine {
 namespace {
@@ -19,6 +21,23 @@ void undoAppend(Workarea& wa, uint32_t before) {
     wa.recCount = before;
     wa.recNo = before + 1;
     wa.eof = true;
+}
+
+// False (error 201 set) when a number of the current values would be
+// written as '*'.
+bool valuesFit(Engine& e, Workarea& wa, const char* operation) {
+    if (!refuseUnfitNumbers()) return true;
+    const int n = firstUnfitField(wa.values(), wa.fields);
+    if (n == 0) return true;
+    const FieldDef& f = wa.fields[static_cast<size_t>(n - 1)];
+    const FieldValues v = wa.values();
+    std::string value = f.decimals > 0 ? formatStoredNumber(v.number(n), 60, f.decimals)
+                                       : v.integer(n) == kIntegerOverflow ? std::string("(too large)")
+                                                                          : std::to_string(v.integer(n));
+    value.erase(0, value.find_first_not_of(' '));
+    e.fail(kRangeCheck, "Value " + value + " does not fit field " + f.name + " " + fieldShape(f) + " of " +
+                            wa.fileName + " [" + operation + "]");
+    return false;
 }
 
 }  // namespace
@@ -49,6 +68,7 @@ bool Engine::Append() {
         fail(5, "File must be locked to append: " + wa.fileName + " [APPEND]");
         return false;
     }
+    if (!valuesFit(*this, wa, "APPEND")) return false;
     if (wa.index && !wa.index->beginWrite()) return false;
     refreshCount(wa);
     const uint32_t before = wa.recCount;
@@ -99,54 +119,37 @@ bool Engine::Replace() {
         fail(err::RecordNotLocked, "Record #" + std::to_string(wa.recNo) + " in " + wa.alias + " [REPLACE]");
         return false;
     }
+    if (!valuesFit(*this, wa, "REPLACE")) return false;
     if (wa.index && wa.swap.size() != wa.valueSize) {
         fail(err::Internal, wa.alias + " Swap-buffer NIL. [REPLACE]");
         return false;
     }
     if (wa.index && !wa.index->beginWrite()) return false;
     bool ok = true;
-    std::vector<uint8_t> oldRaw;
-    if (wa.index) {
-        // The old keys come from the record as it is on disk.
-        std::copy(wa.valueData, wa.valueData + wa.valueSize, wa.swap.begin());
-        ok = readAndScatter(wa.recNo) && idxRemoveKeys(wa);
-        oldRaw = wa.raw;
-        std::copy(wa.swap.begin(), wa.swap.end(), wa.valueData);
-    }
-    if (ok) {
+    auto write = [&] {
         Gather();
-        ok = PutDbfRecord(wa.recNo);
-    }
-    if (ok && wa.index) {
+        if (!PutDbfRecord(wa.recNo)) return false;
         Scatter();
-        // A record whose new keys cannot all be stored keeps its old values
-        // and keys.
-        auto restore = [&] {
-            const uint16_t code = errorCode_;
-            const std::string detail = errorDetail_;
-            wa.raw = oldRaw;
-            if (PutDbfRecord(wa.recNo)) {
-                Scatter();
-                try {
-                    idxInsertKeys(wa);
-                } catch (const EMorvanError&) {
-                    // The old keys were computed before; the error of the new
-                    // ones is the one to report.
-                }
-            }
-            errorCode_ = code;
-            errorDetail_ = detail;
-        };
+        return true;
+    };
+    if (!wa.index) {
+        ok = write();
+    } else {
+        // The old keys come from the record as it is on disk; only the tags
+        // whose key changes are touched.
+        IndexState::Keys before, after;
+        std::copy(wa.valueData, wa.valueData + wa.valueSize, wa.swap.begin());
+        ok = readAndScatter(wa.recNo) && wa.index->currentKeys(before);
+        std::copy(wa.swap.begin(), wa.swap.end(), wa.valueData);
+        // Keys are computed from the record buffer: the new values go into
+        // it before their keys are.
+        Gather();
         try {
-            ok = idxInsertKeys(wa);
+            ok = ok && wa.index->currentKeys(after) && wa.index->replaceKeys(before, after, write);
         } catch (...) {
-            restore();
             wa.index->endWrite();
             throw;
         }
-        if (!ok) restore();
-    } else if (ok) {
-        Scatter();
     }
     if (wa.index && !wa.index->endWrite()) ok = false;
     if (!ok) return false;

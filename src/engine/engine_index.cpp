@@ -205,7 +205,18 @@ bool Engine::SetIndexTo(const std::string& indexFile) {
         if (!settings.reportImmediately) throw EMorvanError(s.code, combinedErrorText(s.code, s.detail));
         return false;
     }
+    // The cheap check of a damaged index: rebuilt when the table is ours
+    // alone, otherwise refused until it is rebuilt.
+    Status ends = index->checkEnds();
     wa.index.reset(index.release());
+    if (!ends) {
+        if (wa.exclusive && !wa.readOnly) return rebuildIndex(current_);
+        closeIndex(wa);
+        ends.detail += ". Close the program at every workstation and rebuild it: raktar-db reindex " + wa.fileName;
+        fail(ends);
+        if (!settings.reportImmediately) throw EMorvanError(ends.code, combinedErrorText(ends.code, ends.detail));
+        return false;
+    }
     if (wa.index->order() > 0) idxSync(wa);
     return errorCode_ == 0;
 }
@@ -248,7 +259,22 @@ bool Engine::findKey(const std::string& key, bool exact, const char* tag) {
         fail(err::Internal, "Cannot use Find() with index order 0 (natural order) [Find]");
         return false;
     }
-    return index->find(key.substr(0, 100), exact);
+    bool found = index->find(key.substr(0, 100), exact);
+    if (index->damage().empty()) return found;
+    // A damaged index is never used on: rebuilt when the table is ours
+    // alone, otherwise refused until it is rebuilt.
+    const std::string damage = index->damage();
+    Workarea& wa = cur();
+    if (wa.exclusive && !wa.readOnly) {
+        if (!rebuildIndex(current_)) return false;
+        index = mdxIndex();
+        found = index && index->find(key.substr(0, 100), exact);
+        if (index && index->damage().empty()) return found;
+    }
+    fail(err::CorruptedIndex, "Index file damaged: " + indexFileOf(wa, "") + ": " + damage +
+                                  ". Close the program at every workstation and rebuild it: raktar-db reindex " +
+                                  wa.fileName + " [" + tag + "]");
+    return false;
 }
 
 bool Engine::rebuildIndex(int areaNo) {

@@ -211,6 +211,7 @@ bool Engine::reopen(Workarea& wa, bool exclusive, const char* tag) {
         }
         releaseAllLocks(wa);
         wa.blocks.clear();  // others may have written while it was shared
+        wa.ahead.drop();
         wa.exclusive = true;
         wa.reopenedExclusive = true;
         return true;
@@ -279,8 +280,11 @@ Status Engine::packBeside(Workarea& wa) {
     std::vector<std::string> files{table};
     Status s = kept < 0 ? Status{static_cast<uint16_t>(-kept), "Error packing " + table} : Status{};
     if (s) {
-        // From here on the workarea works on the new file.
+        // From here on the workarea works on the new file (blocks kept of
+        // the old one would be read as its records).
         wa.fd = fd;
+        wa.blocks.clear();
+        wa.ahead.drop();
         wa.recCount = static_cast<uint32_t>(kept);
         wa.state = WriteState::Appended;
         s = rewriteHeader(wa);
@@ -309,6 +313,8 @@ Status Engine::packBeside(Workarea& wa) {
             fileIo().remove(temp);
         }
         wa.fd = oldFd;
+        wa.blocks.clear();
+        wa.ahead.drop();
         wa.recCount = oldCount;
         wa.state = oldState;
         if (!indexPath.empty() && !wa.index) {
@@ -320,6 +326,16 @@ Status Engine::packBeside(Workarea& wa) {
     fileIo().close(oldFd);
     wa.state = WriteState::Unchanged;
     if (wa.hasMemo && wa.memo.open() && !(s = reopenMemo(wa))) return s;
+    // The record number and values in hand are those of before the pack:
+    // the new index is opened on the first record of the packed table (a
+    // sync on the old position would look for a key the record there does
+    // not carry, and fail on a sound index).
+    if (wa.recCount > 0 && GetDbfRecord(1)) {
+        Scatter();
+    } else {
+        ClearRecord();
+        wa.recNo = 0;
+    }
     if (!indexPath.empty()) {
         if (!SetIndexTo(indexPath)) return {errorCode_, errorDetail_};
         if (order > 0 && !Set_Order_To(order)) return {errorCode_, errorDetail_};

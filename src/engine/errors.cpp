@@ -1,5 +1,6 @@
 #include "engine/errors.h"
 
+#include <cstring>
 #include <map>
 
 namespace engine {
@@ -142,8 +143,19 @@ std::string errorMessage(uint16_t code) {
     return "Undefined error";
 }
 
+namespace {
+
+// The engine's own numbers start at 100 (32 aside); below that a code is
+// the errno of a failed system call.
+bool isSystemErrorCode(uint16_t code) { return code >= 1 && code < 100 && code != err::SharingViolation; }
+
+}  // namespace
+
 std::string combinedErrorText(uint16_t code, const std::string& detail) {
-    return "Error # " + std::to_string(code) + " (" + errorMessage(code) + ")\r\n" + detail;
+    // A system call's error is told in the system's words (the old DOS
+    // texts would call a full disk "Printer out of paper").
+    const std::string message = isSystemErrorCode(code) ? std::string(std::strerror(code)) : errorMessage(code);
+    return "Error # " + std::to_string(code) + " (" + message + ")\r\n" + detail;
 }
 
 }  // namespace engine

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +29,15 @@ public:
     // Key maintenance around writes of the current record.
     virtual bool removeKeys() = 0;
     virtual bool insertKeys() = 0;
+    // Rewriting a record: the keys of the current values, tag by tag (none
+    // where a FOR condition does not hold), and the rewrite itself. Only
+    // tags whose key changes are touched: the new key goes in first, then
+    // write() stores the record, then the old key goes, so that at every
+    // moment the record can be found through the key it carries on disk.
+    // A key that cannot be stored leaves the record unwritten.
+    using Keys = std::vector<std::optional<std::string>>;
+    virtual bool currentKeys(Keys& out) = 0;
+    virtual bool replaceKeys(const Keys& before, const Keys& after, const std::function<bool()>& write) = 0;
     virtual bool rebuild() = 0;
     virtual void close() = 0;
 };

@@ -1,4 +1,5 @@
 #include "engine/latin2.h"
+#include "engine/latin2_storable.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -82,6 +83,27 @@ std::string latin2ToUtf8(std::string_view latin2) {
     return out;
 }
 
+namespace {
+
+// The plain Latin-2 form of a typographic character the code page lacks;
+// null when there is none.
+const char* plainForm(uint32_t cp) {
+    switch (cp) {
+        case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: case 0x2039: case 0x203A:
+            return "'";
+        case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: case 0x00AB: case 0x00BB:
+            return "\"";
+        case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212:
+            return "-";
+        case 0x2026: return "...";
+        case 0x2002: case 0x2003: case 0x2007: case 0x2009: case 0x200A: case 0x202F:
+            return " ";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
 std::string utf8ToLatin2(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
@@ -93,10 +115,30 @@ std::string utf8ToLatin2(std::string_view utf8) {
             continue;
         }
         auto it = fromUnicode().find(cp);
-        out += it != fromUnicode().end() ? it->second : '?';
+        if (it != fromUnicode().end()) {
+            out += it->second;
+        } else if (const char* plain = plainForm(cp)) {
+            out += plain;
+        } else {
+            out += '?';
+        }
         i += len;
     }
     return out;
+}
+
+std::string firstUnstorable(std::string_view utf8) {
+    for (size_t i = 0; i < utf8.size();) {
+        uint32_t cp = 0;
+        size_t len = decodeUtf8(utf8, i, cp);
+        if (len == 0) {
+            ++i;
+            continue;
+        }
+        if (fromUnicode().find(cp) == fromUnicode().end() && !plainForm(cp)) return std::string(utf8.substr(i, len));
+        i += len;
+    }
+    return {};
 }
 
 namespace {

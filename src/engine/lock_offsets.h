@@ -7,11 +7,15 @@
 //
 // Table file (B = 2^30, far beyond any real data):
 //   lock                 start                                      length
+//   setup lock           B - 1                                      1
 //   semaphore guard      B                                          1
 //   append lock          B + 1                                      1
 //   open lock            B + 2                                      1
 //   record k             B + header length + (k - 1) * rec. length  record length
 //
+// The setup lock (on system.dbf) is held while a program creates the
+// defaults of a new data directory (first start, a new demonstration
+// business), so that two programs starting at once create them once.
 // The open lock is held for as long as the table is open: a read lock by a
 // shared open, a write lock by an exclusive one, so an exclusive open and any
 // other open of the same table exclude each other. A header is at least 33
@@ -41,6 +45,7 @@
 namespace engine::locks {
 
 constexpr uint64_t kBase = 0x40000000;  // 2^30
+constexpr uint64_t kSetupLock = kBase - 1;
 constexpr uint64_t kSemaphoreGuard = kBase;
 constexpr uint64_t kAppendLock = kBase + 1;
 constexpr uint64_t kOpenLock = kBase + 2;

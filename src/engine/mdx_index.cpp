@@ -299,6 +299,60 @@ bool MdxIndex::removeKeys() {
     return true;
 }
 
+bool MdxIndex::currentKeys(Keys& out) {
+    out.assign(tags.size(), std::nullopt);
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (!forHolds(tags[i])) continue;
+        std::string key;
+        Status s = keyOf(tags[i], key);
+        if (!s) return fail(s);
+        out[i] = std::move(key);
+    }
+    return true;
+}
+
+bool MdxIndex::replaceKeys(const Keys& before, const Keys& after, const std::function<bool()>& write) {
+    Workarea& wa = e_.area(area_);
+    if (before.size() != tags.size() || after.size() != tags.size()) return write();
+    std::vector<size_t> added;
+    auto takeBack = [&] {
+        for (size_t i : added) {
+            bool removed = false;
+            mdx::TagTree(file, tags[i].anchor).remove(*after[i], wa.recNo, removed);
+        }
+    };
+    // The new keys first: until the record is written it is found through
+    // its old key, and through the new one afterwards.
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (before[i] == after[i] || !after[i]) continue;
+        mdx::TagTree tree(file, tags[i].anchor);
+        bool present = false;
+        Status s;
+        if (tags[i].anchor.unique) s = tree.contains(*after[i], present);
+        if (s && !present) s = tree.insert(*after[i], wa.recNo, nullptr);
+        if (!s) {
+            takeBack();
+            return fail(s);
+        }
+        if (!present) added.push_back(i);
+    }
+    if (!write()) {
+        takeBack();
+        return false;
+    }
+    for (size_t i = 0; i < tags.size(); ++i) {
+        if (before[i] == after[i] || !before[i]) continue;
+        bool removed = false;
+        Status s = mdx::TagTree(file, tags[i].anchor).remove(*before[i], wa.recNo, removed);
+        if (!s) return fail(s);
+    }
+    if (IndexTag* c = controlling()) {
+        Status s = syncTag(*c);
+        if (!s) return fail(s);
+    }
+    return true;
+}
+
 bool MdxIndex::insertKeys() {
     Workarea& wa = e_.area(area_);
     IndexTag* c = controlling();
@@ -354,9 +408,36 @@ bool MdxIndex::rebuild() { return e_.rebuildIndex(area_); }
 
 namespace engine {
 
+Status MdxIndex::checkEnds() {
+    Workarea& wa = e_.area(area_);
+    // Other workstations' writes wait while the keys are read.
+    if (!beginRead()) return {e_.errorCode() ? e_.errorCode() : err::Internal, e_.errorDetail()};
+    struct End {
+        MdxIndex& i;
+        ~End() { i.endRead(); }
+    } end{*this};
+    const int64_t size = fileIo().size(wa.fd);
+    const uint32_t held = recordsInFile(wa.fd, size < 0 ? 0 : static_cast<uint64_t>(size), wa.headerLength,
+                                        wa.recordLength);
+    for (IndexTag& t : tags) {
+        mdx::TagTree tree(file, t.anchor);
+        for (bool last : {false, true}) {
+            mdx::Position p;
+            Status s = last ? tree.last(p) : tree.first(p);
+            if (!s) return s;
+            if (p.onItem() && (p.recNo == 0 || p.recNo > held))
+                return {err::CorruptedIndex, "Index file damaged: " + file.path() + " [tag: " + t.slot.name +
+                                                 "] has a key of record " + std::to_string(p.recNo) + ", the table holds " +
+                                                 std::to_string(held) + " records"};
+        }
+    }
+    return {};
+}
+
 bool MdxIndex::find(const std::string& text, bool exact) {
     IndexTag* t = controlling();
     Workarea& wa = e_.area(area_);
+    damage_.clear();
     if (!t || !beginRead()) return false;
     std::string key;
     size_t compareLength = t->anchor.keyLength;
@@ -384,12 +465,31 @@ bool MdxIndex::find(const std::string& text, bool exact) {
     // Records that are not visible are passed over. A key whose record
     // cannot be read is a failed search, whatever the buffer still holds.
     bool unreadable = false;
+    const int64_t size = fileIo().size(wa.fd);
+    const uint32_t held = recordsInFile(wa.fd, size < 0 ? 0 : static_cast<uint64_t>(size), wa.headerLength,
+                                        wa.recordLength);
     while (s && t->pos.onItem()) {
-        if (!e_.GetDbfRecord(t->pos.recNo)) {
+        const uint32_t rec = t->pos.recNo;
+        if (rec == 0 || rec > held) {
+            damage_ = "the key of tag " + t->slot.name + " points to record " + std::to_string(rec) +
+                      ", past the last record (" + std::to_string(held) + ")";
+            unreadable = true;
+            break;
+        }
+        if (!e_.GetDbfRecord(rec)) {
             unreadable = true;
             break;
         }
         e_.Scatter();
+        // The record a key leads to must carry that key: a stale key of a
+        // damaged index would hand over another record.
+        std::string carried;
+        if (!forHolds(*t) || !keyOf(*t, carried) || tree.order()(carried, t->pos.key) != 0) {
+            damage_ = "the key of tag " + t->slot.name + " points to record " + std::to_string(rec) +
+                      ", which does not carry it";
+            unreadable = true;
+            break;
+        }
         if (e_.isVisible()) break;
         s = tree.next(t->pos);
     }

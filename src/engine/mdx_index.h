@@ -57,6 +57,8 @@ public:
     bool endWrite() override;
     bool removeKeys() override;
     bool insertKeys() override;
+    bool currentKeys(Keys& out) override;
+    bool replaceKeys(const Keys& before, const Keys& after, const std::function<bool()>& write) override;
     bool rebuild() override;
     void close() override;
 
@@ -66,6 +68,13 @@ public:
     // Index seek on the controlling tag; see Engine::Find.
     bool find(const std::string& text, bool exact);
     std::vector<TagSpec> specs() const;
+    // The cheap check at open: the first and the last key of every tag
+    // point at records the table file holds. Error 222 when one does not.
+    Status checkEnds();
+    // Set by find when the record a key led to does not carry that key (or
+    // is past the end of the file): the index is damaged. The text says
+    // where.
+    const std::string& damage() const { return damage_; }
 
     mdx::MdxFile file;
     std::vector<IndexTag> tags;
@@ -89,6 +98,7 @@ private:
     int order_ = 0;
     bool shared_ = false;
     std::unique_ptr<Semaphore> sem_;
+    std::string damage_;
 };
 
 }  // namespace engine

@@ -22,9 +22,24 @@ public:
         return Futtat(true, f, s);
     }
 
+    QString Proba(const documents::TKonyvelesiFej* regi, const documents::TTetelek& tarolt,
+                  const documents::TKonyvelesiFej* uj, const documents::TTetelek& sorok) override {
+        stock::Proba proba;
+        KeszletKonyvelo k(engine::Engine::global(), Beallitas());
+        if (regi) k.Probal(fajta_, FejOf(*regi), TetelekOf(tarolt), -1, proba);
+        if (uj && proba.hiba.empty()) k.Probal(fajta_, FejOf(*uj), TetelekOf(sorok), +1, proba);
+        return QString::fromStdString(proba.hiba);
+    }
+
 private:
-    documents::TKonyvelesEredmeny Futtat(bool vissza, const documents::TKonyvelesiFej& f,
-                                         const documents::TTetelek& sorok) {
+    KonyvelesiBeallitas Beallitas() const {
+        KonyvelesiBeallitas b;
+        b.kozpontiDir = rt_.netUtvona.toStdString();
+        b.szorzo = rt_.szorzo1;
+        return b;
+    }
+
+    static Fej FejOf(const documents::TKonyvelesiFej& f) {
         Fej fej;
         fej.kod = L2(f.kod);
         fej.egyedivevo = true;  // the framework posts only documents that move stock
@@ -34,6 +49,10 @@ private:
         fej.teljDat = Datum(f.teljDat);
         fej.keszlet = f.keszlet;
         fej.szamlft = f.szamlft;
+        return fej;
+    }
+
+    static std::vector<Tetel> TetelekOf(const documents::TTetelek& sorok) {
         std::vector<Tetel> tetelek;
         for (const documents::TTetelSor& s : sorok) {
             Tetel t;
@@ -50,10 +69,14 @@ private:
             t.kGarjegy = s.kGarjegy;
             tetelek.push_back(std::move(t));
         }
-        KonyvelesiBeallitas b;
-        b.kozpontiDir = rt_.netUtvona.toStdString();
-        b.szorzo = rt_.szorzo1;
-        KeszletKonyvelo k(engine::Engine::global(), b);
+        return tetelek;
+    }
+
+    documents::TKonyvelesEredmeny Futtat(bool vissza, const documents::TKonyvelesiFej& f,
+                                         const documents::TTetelek& sorok) {
+        const Fej fej = FejOf(f);
+        const std::vector<Tetel> tetelek = TetelekOf(sorok);
+        KeszletKonyvelo k(engine::Engine::global(), Beallitas());
         const Eredmeny e = vissza ? k.Visszavon(fajta_, fej, tetelek) : k.Konyvel(fajta_, fej, tetelek);
         documents::TKonyvelesEredmeny out;
         if (e.termekNemKonyvelt) out.nemKonyvelt << f.avkod + QStringLiteral(" ") + f.avnev;

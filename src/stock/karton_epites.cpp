@@ -190,6 +190,10 @@ void KartonUrites(engine::Engine& e, const std::string& path) {
     engine::Engine::ReportingOff quiet(e);
     const int saved = e.currentArea();
     if (e.Select(0) && e.USE(path + " EXCLUSIVE ALIAS STOCKZAP" + std::to_string(e.currentArea()))) {
+        // With its index, which the zap empties too: left as it was, its
+        // keys would point at the records appended next.
+        const std::string mdx = engine::companionFile(path, ".mdx");
+        if (engine::FileExist(mdx)) e.SetIndexTo(mdx);
         e.Zap();
         e.USE("");
     }

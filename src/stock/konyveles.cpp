@@ -41,8 +41,8 @@ enum class Utbeszar { EgysegarHaNemNulla, ErtekPerMennyiseg };
 
 class Futas {
 public:
-    Futas(engine::Engine& e, const KonyvelesiBeallitas& b, Fajta f, const Fej& fej, int elojel)
-        : e_(e), b_(b), fajta_(f), sz_(SzabalyOf(f)), fej_(fej), s_(elojel) {}
+    Futas(engine::Engine& e, const KonyvelesiBeallitas& b, Fajta f, const Fej& fej, int elojel, Proba* proba)
+        : e_(e), b_(b), fajta_(f), sz_(SzabalyOf(f)), fej_(fej), s_(elojel), proba_(proba) {}
 
     Eredmeny Run(const std::vector<Tetel>& tetelek);
 
@@ -62,6 +62,7 @@ private:
     Szabaly sz_;
     const Fej& fej_;
     int s_;
+    Proba* proba_;
     std::unique_ptr<Tabla> cikk_, keszlet_, forg_;
     Eredmeny r_;
 };
@@ -81,6 +82,8 @@ bool Futas::Nyit() {
         forg_ = std::make_unique<Tabla>(e_, b_.kozpontiDir, "forg100.dbf", 1);
         if (!forg_->nyitva()) return false;
     }
+    for (Tabla* t : {cikk_.get(), keszlet_.get(), forg_.get()})
+        if (t) t->ProbaMod(proba_);
     return true;
 }
 
@@ -147,6 +150,8 @@ Valasz Futas::KeszletSor(const Tetel& t) {
     });
     if (v == Valasz::Zarolt || v == Valasz::Hiba) return v;
     const double delta = s_ * sz_.keszletSor * t.keszlet;
+    // A trial appends nothing: a line that would be new starts from zero.
+    if (proba_ && v == Valasz::NincsIlyen) return Valasz::Rendben;
     return keszlet_->ZaroltModositas(key, [&](Tabla& k) {
         k.SetSzoveg("NEV", t.nev);
         k.SetSzoveg("VOZUZESZAM", kForaktar);
@@ -266,7 +271,7 @@ Eredmeny Futas::Run(const std::vector<Tetel>& tetelek) {
             }
         }
     }
-    if (r_.rendben && s_ < 0 && forg_) {
+    if (r_.rendben && s_ < 0 && forg_ && !proba_) {
         const bool bontas = fajta_ == Fajta::Bontas;
         bool ok = KartonSorokTorlese(*forg_, fej_.kod,
                                      bontas ? +[](Tabla& t) { return engine::RTrimStr(t.Szoveg("AVKOD")) == "b.trm"; }
@@ -284,9 +289,16 @@ Eredmeny Futas::Run(const std::vector<Tetel>& tetelek) {
 
 KeszletKonyvelo::KeszletKonyvelo(engine::Engine& e, KonyvelesiBeallitas beallitas) : e_(e), b_(std::move(beallitas)) {}
 
-Eredmeny KeszletKonyvelo::Futtat(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek, int elojel) {
-    Futas f(e_, b_, fajta, fej, elojel);
+Eredmeny KeszletKonyvelo::Futtat(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek, int elojel,
+                                 Proba* proba) {
+    Futas f(e_, b_, fajta, fej, elojel, proba);
     return f.Run(tetelek);
+}
+
+std::string KeszletKonyvelo::Probal(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek, int elojel,
+                                    Proba& proba) {
+    Futtat(fajta, fej, tetelek, elojel, &proba);
+    return proba.hiba;
 }
 
 std::vector<Valasz> KeszletKonyvelo::MennyisegBeallitas(const std::vector<MennyisegJavitas>& lista,

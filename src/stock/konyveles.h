@@ -128,10 +128,17 @@ public:
     std::vector<Valasz> MennyisegBeallitas(const std::vector<MennyisegJavitas>& lista,
                                            const std::function<void(size_t)>& halad = {});
 
+    // Tries the posting (elojel +1) or the reversal (-1) without locking
+    // or writing anything, on the records as they are and as earlier tries
+    // in the same trial left them. Answers the message (UTF-8) of the
+    // first number that would not fit its field, empty when all fit.
+    std::string Probal(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek, int elojel, Proba& proba);
+
     const KonyvelesiBeallitas& Beallitas() const { return b_; }
 
 private:
-    Eredmeny Futtat(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek, int elojel);
+    Eredmeny Futtat(Fajta fajta, const Fej& fej, const std::vector<Tetel>& tetelek, int elojel,
+                    Proba* proba = nullptr);
 
     engine::Engine& e_;
     KonyvelesiBeallitas b_;

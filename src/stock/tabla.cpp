@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "data/catalogue.h"
+#include "engine/unfit_number.h"
 #include "engine/latin2.h"
 
 namespace stock {
@@ -35,6 +36,7 @@ bool isFieldName(const std::string& key) {
 Tabla::Tabla(engine::Engine& e, const std::string& dir, const std::string& file, int order) : e_(e) {
     const data::TableDecl& t = data::table(file);
     const std::string path = dir + t.file;
+    path_ = path;
     if (!engine::FileExist(path) && !data::createEmptyTable(e, t, path)) return;
     if (!e.Select(0)) return;
     const int area = e.currentArea();
@@ -127,8 +129,32 @@ bool Tabla::Keres(const std::string& key) {
     return !V().deleted() && KulcsEgyezik(key);
 }
 
+std::string Tabla::NemFerEl() {
+    engine::Workarea& wa = e_.area(area_);
+    return engine::unfitNumberCheck(wa.values(), wa.fields, wa.fileName);
+}
+
+Valasz Tabla::ProbaRekord(uint32_t rec, const std::function<bool(Tabla&)>& check,
+                          const std::function<void(Tabla&)>& change) {
+    Valaszt();
+    engine::Engine::ReportingOff quiet(e_);
+    if (!e_.Go(rec) || !e_.GetDbfRecord(rec)) return Valasz::Hiba;
+    e_.Scatter();
+    if (V().deleted() || (check && !check(*this))) return Valasz::NincsIlyen;
+    engine::Workarea& wa = e_.area(area_);
+    std::vector<uint8_t>& kept = proba_->rekordok[{path_, rec}];
+    if (kept.size() == wa.valueSize) std::copy(kept.begin(), kept.end(), wa.valueData);
+    change(*this);
+    kept.assign(wa.valueData, wa.valueData + wa.valueSize);
+    const std::string hiba = NemFerEl();
+    if (hiba.empty()) return Valasz::Rendben;
+    if (proba_->hiba.empty()) proba_->hiba = hiba;
+    return Valasz::Hiba;
+}
+
 Valasz Tabla::ZaroltRekord(uint32_t rec, const std::function<bool(Tabla&)>& check,
                            const std::function<void(Tabla&)>& change) {
+    if (proba_) return ProbaRekord(rec, check, change);
     Valaszt();
     if (!e_.Go(rec) || !e_.RLock()) return Valasz::Zarolt;
     Valasz result = Valasz::Rendben;
@@ -141,7 +167,16 @@ Valasz Tabla::ZaroltRekord(uint32_t rec, const std::function<bool(Tabla&)>& chec
             result = Valasz::NincsIlyen;
         } else {
             change(*this);
-            if (!e_.Replace()) result = Valasz::Hiba;
+            // A value too wide for its field is not written; the engine's
+            // last error carries the message for the posting's report.
+            const std::string hiba = NemFerEl();
+            if (!hiba.empty()) {
+                engine::Engine::ReportingOff quiet(e_);
+                e_.fail(engine::kRangeCheck, engine::utf8ToLatin2(hiba));
+                result = Valasz::Hiba;
+            } else if (!e_.Replace()) {
+                result = Valasz::Hiba;
+            }
         }
     }
     e_.UnlockRec(rec);
@@ -155,6 +190,7 @@ Valasz Tabla::ZaroltModositas(const std::string& key, const std::function<void(T
 }
 
 Valasz Tabla::HozzafuzHaNincs(const std::string& key, const std::function<void(Tabla&)>& fill) {
+    if (proba_) return Keres(key) ? Valasz::Rendben : Hozzafuz(fill) == Valasz::Rendben ? Valasz::NincsIlyen : Valasz::Hiba;
     Valaszt();
     if (!e_.ALock()) return Valasz::Zarolt;
     Valasz result = Valasz::Rendben;
@@ -172,9 +208,24 @@ Valasz Tabla::HozzafuzHaNincs(const std::string& key, const std::function<void(T
 
 Valasz Tabla::Hozzafuz(const std::function<void(Tabla&)>& fill) {
     Valaszt();
+    if (proba_) {
+        e_.ClearRecord();
+        fill(*this);
+        const std::string hiba = NemFerEl();
+        if (hiba.empty()) return Valasz::Rendben;
+        if (proba_->hiba.empty()) proba_->hiba = hiba;
+        return Valasz::Hiba;
+    }
     if (!e_.ALock()) return Valasz::Zarolt;
     e_.ClearRecord();
     fill(*this);
+    const std::string hiba = NemFerEl();
+    if (!hiba.empty()) {
+        e_.Unlock();
+        engine::Engine::ReportingOff quiet(e_);
+        e_.fail(engine::kRangeCheck, engine::utf8ToLatin2(hiba));
+        return Valasz::Hiba;
+    }
     Valasz result = e_.Append() ? Valasz::Rendben : Valasz::Hiba;
     e_.Unlock();
     return result;

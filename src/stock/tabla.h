@@ -16,6 +16,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/engine.h"
 
@@ -42,6 +44,16 @@ private:
 };
 
 enum class Valasz { Rendben, NincsIlyen, Zarolt, Hiba };
+
+// A change tried without writing anything: the values each changed record
+// would have (so that further changes of the same record in the trial build
+// on them) and the message of the first number that would not fit its
+// field. One trial may span several tables and several postings (the
+// reversal of a stored document and the posting of its new form).
+struct Proba {
+    std::map<std::pair<std::string, uint32_t>, std::vector<uint8_t>> rekordok;
+    std::string hiba;  // UTF-8; empty while every value fits
+};
 
 class Tabla {
 public:
@@ -88,13 +100,27 @@ public:
     // Appends a record filled by fill under the append lock.
     Valasz Hozzafuz(const std::function<void(Tabla&)>& fill);
 
+    // From now on the changes and appends above only try: no lock is
+    // taken and nothing is written; a changed record's values are kept in
+    // the trial, and a number that does not fit is noted there and answers
+    // Hiba. Null ends the trial mode.
+    void ProbaMod(Proba* p) { proba_ = p; }
+    bool Probal() const { return proba_ != nullptr; }
+
 private:
     bool KulcsEgyezik(const std::string& key);
+    // The message of the first number of the current values that does not
+    // fit its field (UTF-8), empty when all fit.
+    std::string NemFerEl();
+    Valasz ProbaRekord(uint32_t rec, const std::function<bool(Tabla&)>& check,
+                       const std::function<void(Tabla&)>& change);
 
     engine::Engine& e_;
     int area_ = 0;
     std::map<std::string, int> fields_;
     std::string keyField_;  // the controlling tag's key when it is one field
+    std::string path_;
+    Proba* proba_ = nullptr;
 };
 
 }  // namespace stock

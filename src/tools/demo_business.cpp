@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Uadat.h"
+#include "data/alap_zar.h"
 #include "data/alapbeallitas.h"
 #include "data/runtime.h"
 #include "documents/bizonylat_lepesek.h"
@@ -62,20 +63,31 @@ public:
         auto system = tablak_.Nyit("system.dbf");
         auto cikkek = tablak_.Nyit("cikktorzs.dbf");
         auto ugyfelek = tablak_.Nyit("ugyfelek.dbf");
-        if (cikkek->IsEmpty()) {
-            e_.ujUzlet = true;
-            TDemoAdatok adatok(tablak_.rt);
-            adatok.Letrehoz(*system, *cikkek, *ugyfelek, e_);
+        {
+            // Two runs starting at once on an empty directory create the
+            // business once: the second waits here and looks again. A run
+            // killed while creating it leaves what the next one completes.
+            const data::TAlapZar zar(dataset::FilePath(system->DbfFileName()));
+            system->First();
+            if (!TDemoAdatok::Kesz(*system, *cikkek)) {
+                e_.ujUzlet = true;
+                TDemoAdatok adatok(tablak_.rt);
+                adatok.Letrehoz(*system, *cikkek, *ugyfelek, e_);
+            }
+            // Without employees nobody could sign in to the program afterwards.
+            e_.dolgozok = data::AlapDolgozokFelvetele(*tablak_.Nyit("uzletkotok.dbf"), data::TAlapBeallitas::Betolt());
+            for (ugyfelek->First(); !ugyfelek->Eof(); ugyfelek->Next()) vevok_.push_back(sales::VevoRekordbol(*ugyfelek));
+            for (cikkek->First(); !cikkek->Eof(); cikkek->Next()) cikklista_.push_back(sales::CikkRekordbol(*cikkek));
+            e_.partnerek = static_cast<int>(vevok_.size());
+            e_.cikkek = static_cast<int>(cikklista_.size());
+            system->First();
+            rt_.aktev = system->FieldByName(QStringLiteral("AKTEV"))->AsString().trimmed();
+            // The opening stock and the first assemblies belong to the new
+            // business: due while it has no goods receipt yet (also after a
+            // run killed before them).
+            if ((e_.ujUzlet || TDemoAdatok::DemoUzlet(*system)) && tablak_.Nyit("kulbefej.dbf")->IsEmpty())
+                GyartasDemo(rt_, *system, cikklista_, e_);
         }
-        // Without employees nobody could sign in to the program afterwards.
-        e_.dolgozok = data::AlapDolgozokFelvetele(*tablak_.Nyit("uzletkotok.dbf"), data::TAlapBeallitas::Betolt());
-        for (ugyfelek->First(); !ugyfelek->Eof(); ugyfelek->Next()) vevok_.push_back(sales::VevoRekordbol(*ugyfelek));
-        for (cikkek->First(); !cikkek->Eof(); cikkek->Next()) cikklista_.push_back(sales::CikkRekordbol(*cikkek));
-        e_.partnerek = static_cast<int>(vevok_.size());
-        e_.cikkek = static_cast<int>(cikklista_.size());
-        system->First();
-        rt_.aktev = system->FieldByName(QStringLiteral("AKTEV"))->AsString().trimmed();
-        if (e_.ujUzlet) GyartasDemo(rt_, *system, cikklista_, e_);
         ugyfelek->Close();
         cikkek->Close();
 

@@ -1,5 +1,7 @@
 #include "tools/demo_data.h"
 
+#include <QSet>
+
 #include <QDate>
 
 #include "data/Uadat.h"
@@ -65,18 +67,39 @@ const TAru kAruk[] = {
     {4, "Metszőolló", "db", "8201", 3450, 25},                 {4, "Vetőmag csomag", "db", "1209", 290, 5},
 };
 
+const QString kTulajdonos = QStringLiteral("Minta Nagykereskedés Kft.");
+
 void Ir(dataset::TTzDbf& t, const char* mezo, const QVariant& v) { t.FieldByName(QLatin1String(mezo))->SetValue(v); }
 
 QString Nullas(int n, int jegy) { return QStringLiteral("%1").arg(n, jegy, 10, QLatin1Char('0')); }
 
+// The codes (KOD) a table holds now.
+QSet<QString> Kodok(dataset::TTzDbf& t) {
+    QSet<QString> out;
+    for (t.First(); !t.Eof(); t.Next()) out.insert(t.FieldByName(QStringLiteral("KOD"))->AsString().trimmed());
+    return out;
+}
+
 }  // namespace
+
+bool TDemoAdatok::DemoUzlet(dataset::TTzDbf& system) {
+    system.First();
+    return !system.IsEmpty() && system.FieldByName(QStringLiteral("TULAJDONOS"))->AsString().trimmed() == kTulajdonos;
+}
+
+bool TDemoAdatok::Kesz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek) {
+    if (cikkek.IsEmpty()) return false;
+    // A business the demonstration began and did not finish: some of its
+    // articles are missing.
+    return !DemoUzlet(system) || static_cast<size_t>(cikkek.RecordCount()) >= std::size(kAruk);
+}
 
 void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dataset::TTzDbf& ugyfelek,
                            TDemoEredmeny& e) {
     if (system.IsEmpty()) {
         system.Append();
         Ir(system, "AKTEV", QString::number(QDate::currentDate().year()));
-        Ir(system, "TULAJDONOS", QStringLiteral("Minta Nagykereskedés Kft."));
+        Ir(system, "TULAJDONOS", kTulajdonos);
         Ir(system, "ADOSZAM", QStringLiteral("12345678241"));
         Ir(system, "IRSZAM", QStringLiteral("9021"));
         Ir(system, "VAROS", QStringLiteral("Győr"));
@@ -95,9 +118,16 @@ void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dat
         t->Open();
         return t;
     };
+    // Each register gets the records it does not hold yet: a creation cut
+    // off half-way is completed by the next run.
     auto varosok = tabla("varosok.dbf");
     int n = 0;
+    QSet<QString> van = Kodok(*varosok);
     for (const TVaros& v : kVarosok) {
+        if (van.contains(Nullas(n + 1, 4))) {
+            ++n;
+            continue;
+        }
         varosok->Append();
         Ir(*varosok, "KOD", Nullas(++n, 4));
         Ir(*varosok, "NEV", QString::fromUtf8(v.nev));
@@ -105,7 +135,9 @@ void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dat
     }
     e.varosok = n;
     auto focsoportok = tabla("focsoportok.dbf");
+    van = Kodok(*focsoportok);
     for (const TFocsoport& f : kFocsoportok) {
+        if (van.contains(QLatin1String(f.kod))) continue;
         focsoportok->Append();
         Ir(*focsoportok, "KOD", QLatin1String(f.kod));
         Ir(*focsoportok, "NEV", QString::fromUtf8(f.nev));
@@ -114,8 +146,13 @@ void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dat
     }
     e.focsoportok = static_cast<int>(std::size(kFocsoportok));
     n = 0;
+    van = Kodok(ugyfelek);
     for (const TPartner& p : kPartnerek) {
         const TVaros& v = kVarosok[p.varos];
+        if (van.contains(Nullas(n + 1, 5))) {
+            ++n;
+            continue;
+        }
         ugyfelek.Append();
         Ir(ugyfelek, "KOD", Nullas(++n, 5));
         Ir(ugyfelek, "NEV1", QString::fromUtf8(p.nev));
@@ -130,9 +167,12 @@ void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dat
         ugyfelek.Post();
     }
     int sorszam[std::size(kFocsoportok)] = {};
+    van = Kodok(cikkek);
     for (const TAru& a : kAruk) {
+        const QString kod = QLatin1String(kFocsoportok[a.csoport].kod) + Nullas(++sorszam[a.csoport], 8);
+        if (van.contains(kod)) continue;
         cikkek.Append();
-        Ir(cikkek, "KOD", QLatin1String(kFocsoportok[a.csoport].kod) + Nullas(++sorszam[a.csoport], 8));
+        Ir(cikkek, "KOD", kod);
         Ir(cikkek, "NEV", QString::fromUtf8(a.nev));
         Ir(cikkek, "AFA", QString::number(a.afa));
         Ir(cikkek, "MEGYSEG", QString::fromUtf8(a.megyseg));

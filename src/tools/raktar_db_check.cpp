@@ -77,6 +77,23 @@ void checkMemos(engine::Engine& e, uint64_t held, Problems& problems) {
     }
 }
 
+// Every date field holds a date (YYYYMMDD) or nothing (spaces).
+void checkDates(engine::Engine& e, uint64_t held, Problems& problems) {
+    engine::Workarea& wa = e.cur();
+    for (uint32_t k = 1; k <= held && problems.size() < kMaxProblems; ++k) {
+        if (!e.GetDbfRecord(k)) break;
+        for (const engine::FieldDef& f : wa.fields) {
+            if (f.type != 'D') continue;
+            const std::string stored(reinterpret_cast<const char*>(wa.raw.data() + f.offset), f.length);
+            if (stored.find_first_not_of(' ') == std::string::npos) continue;
+            if (f.length == 8 && engine::dayNumberFromStored(stored) != engine::kEmptyDate) continue;
+            problems.push_back("record " + std::to_string(k) + " field " + engine::latin2ToUtf8(f.name) +
+                               ": holds no date: \"" + engine::latin2ToUtf8(stored) + "\"");
+        }
+    }
+    e.clearError();
+}
+
 // Files a rebuild killed before its end left beside the table: they harm
 // nothing (the next rebuild writes over them) and may be removed.
 std::vector<std::string> leftovers(const std::string& table) {
@@ -106,6 +123,7 @@ int cmdCheck(engine::Engine& e, const Args& args) {
     const uint32_t counted = wa.recCount;
     wa.recCount = static_cast<uint32_t>(held);
     checkMemos(e, held, problems);
+    checkDates(e, held, problems);
     wa.recCount = counted;
     const std::vector<std::string> unused = leftovers(wa.fileName);
     const std::string semaphore = engine::Semaphore::fileFor(wa.fileName);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/latin2.h"
+#include "engine/latin2_storable.h"
 #include "engine/record_codec.h"
 #include "tools/raktar_db.h"
 
@@ -17,6 +18,15 @@ nlohmann::ordered_json numberValue(std::string_view stored, int decimals) {
     double v = engine::parseStoredNumber(stored);
     if (decimals == 0 && std::fabs(v) < 9e15 && v == std::floor(v)) return static_cast<int64_t>(v);
     return v;
+}
+
+// Text with a character the tables' code page (ISO-8859-2) cannot hold is
+// refused, like a number that does not fit, instead of being stored as '?'.
+void refuseUnstorable(const engine::FieldDef& f, const std::string& text) {
+    const std::string bad = engine::firstUnstorable(text);
+    if (!bad.empty())
+        throw ToolError("field " + engine::latin2ToUtf8(f.name) + ": character \"" + bad +
+                        "\" cannot be stored (the tables' code page is ISO-8859-2)");
 }
 
 }  // namespace
@@ -36,8 +46,10 @@ nlohmann::ordered_json recordToJson(engine::Engine& e) {
             case 'F': slot = numberValue(stored, f.decimals); break;
             case 'L': slot = engine::parseStoredLogical(stored.empty() ? ' ' : stored[0]); break;
             case 'D': {
+                // A damaged date may hold any byte: it is written as the
+                // text it is, so that the line stays valid JSON.
                 std::string d(stored);
-                slot = d.find_first_not_of(' ') == std::string::npos ? "" : d;
+                slot = d.find_first_not_of(' ') == std::string::npos ? "" : engine::latin2ToUtf8(d);
                 break;
             }
             default: {
@@ -67,6 +79,7 @@ void jsonToRecord(engine::Engine& e, const nlohmann::json& obj) {
         switch (f.type) {
             case 'C': {
                 if (!val.is_string()) throw wrongType();
+                refuseUnstorable(f, val.get<std::string>());
                 std::string text = engine::utf8ToLatin2(val.get<std::string>());
                 if (engine::RTrimStr(text).size() > f.length)
                     throw ToolError("field " + f.name + ": text " + val.dump() + " is longer than the field (" +
@@ -107,6 +120,7 @@ void jsonToRecord(engine::Engine& e, const nlohmann::json& obj) {
             }
             default:
                 if (!val.is_string()) throw wrongType();
+                refuseUnstorable(f, val.get<std::string>());
                 e.setMemoText(n, engine::utf8ToLatin2(val.get<std::string>()));
                 check(e);
         }

@@ -144,6 +144,62 @@ TEST_F(TzDbf, ValuesRoundTripThroughEveryFieldType) {
     EXPECT_EQ(t->FieldByName("INFORMACIO")->AsString(), "első sor\nmásodik ŐŰ") << "an unchanged memo stays";
 }
 
+// Text goes into the tables' code page (ISO-8859-2): typographic quotes,
+// dashes and the ellipsis in their plain form; a character it cannot hold
+// at all is refused with the field's name when the record is written,
+// never stored as '?'.
+TEST_F(TzDbf, CharactersTheCodePageLacksAreMappedOrRefused) {
+    auto t = partners({});
+    t->Append();
+    t->FieldByName("KOD")->SetAsString("00001");
+    t->FieldByName("NEV")->SetAsString("„Árvíztűrő” – ‘Kft.’…");
+    t->Post();
+    t->Close();
+    t->Open();
+    EXPECT_EQ(t->FieldByName("NEV")->AsString(), "\"Árvíztűrő\" - 'Kft.'...");
+    for (const char* rossz : {"Ár: 5 €", "😀", "中文"}) {
+        for (const char* mezo : {"NEV", "INFORMACIO"}) {
+            t->Edit();
+            t->FieldByName(mezo)->SetAsString(QString::fromUtf8(rossz));
+            try {
+                t->Post();
+                ADD_FAILURE() << mezo << " took " << rossz;
+            } catch (const platform::EDatabaseError& e) {
+                EXPECT_TRUE(e.Message().contains(QLatin1String(mezo), Qt::CaseInsensitive)) << e.Message().toStdString();
+                EXPECT_TRUE(e.Message().contains(QString::fromUtf8(rossz).left(1)) ||
+                            e.Message().contains(QString::fromUtf8(rossz).right(1)))
+                    << e.Message().toStdString();
+            }
+            EXPECT_EQ(t->State(), platform::dsEdit);
+            t->Cancel();
+        }
+    }
+    t->Close();
+    t->Open();
+    EXPECT_EQ(t->FieldByName("NEV")->AsString(), "\"Árvíztűrő\" - 'Kft.'...") << "the refused texts changed nothing";
+}
+
+// A number too wide for its field is refused when the record is posted:
+// nothing is written, and the record stays in edit with the user's values.
+TEST_F(TzDbf, ANumberTooWideForItsFieldIsRefusedOnPost) {
+    auto t = partners({{"00001", "Első"}});
+    t->First();
+    t->Edit();
+    t->FieldByName("EGYENLEG")->SetAsFloat(1e10);  // N(12,2) holds 999 999 999.99
+    try {
+        t->Post();
+        ADD_FAILURE() << "posted";
+    } catch (const platform::EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("EGYENLEG mezőben (N(12,2)"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(t->State(), platform::dsEdit);
+    t->FieldByName("EGYENLEG")->SetAsFloat(999999999.99);
+    t->Post();
+    t->Close();
+    t->Open();
+    EXPECT_DOUBLE_EQ(t->FieldByName("EGYENLEG")->AsFloat(), 999999999.99);
+}
+
 // A whole-number field wider than 9 digits (the customers' purchase total,
 // F 12.0) carries every value it can hold, beyond 32 bits too; reading one
 // as a 32-bit integer is refused, never cut.

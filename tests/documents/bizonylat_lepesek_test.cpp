@@ -264,6 +264,61 @@ TEST_F(Lepesek, RefusedPostingIsNotReportedAsStored) {
     EXPECT_TRUE(m.uzenet.contains(QStringLiteral("B: foglalt")));
 }
 
+// A store that cannot be completed writes nothing: neither a value too
+// wide for its field (SZAMLFT is F(12,2), 999 999 999.99 at most) nor a
+// refused invoice serial leaves a numbered header, items or postings.
+TEST_F(Lepesek, ARefusedStoreWritesNothing) {
+    ASSERT_TRUE(UjSzamla({Tetel("A", 1, 100, 25)}).tarolva);
+    auto masikSystem = Komponens("system.dbf", QStringLiteral("Masik"));
+    struct Eset {
+        const char* nev;
+        TTetelSor sor;
+        bool sorozatFoglalt;
+        QString uzenetben;
+    } esetek[] = {
+        {"total beyond SZAMLFT", Tetel("B", 2, 600000000, 0), false, QStringLiteral("SZAMLFT")},
+        {"serial lock refused", Tetel("B", 1, 10, 25), true, QStringLiteral("sorszámának kiadása nem sikerült")},
+    };
+    for (const Eset& c : esetek) {
+        SCOPED_TRACE(c.nev);
+        for (dataset::TTzDbf* t : {fej.get(), tet.get(), system.get()}) t->Close();
+        const auto elotte = Fajlok();
+        for (dataset::TTzDbf* t : {fej.get(), tet.get(), system.get()}) t->Open();
+        if (c.sorozatFoglalt) {
+            masikSystem->First();
+            ASSERT_TRUE(masikSystem->RLock());
+        }
+        const TMentes m = UjSzamla({c.sor});
+        if (c.sorozatFoglalt) masikSystem->UnLock();
+        EXPECT_FALSE(m.tarolva);
+        EXPECT_TRUE(m.uzenet.contains(c.uzenetben)) << m.uzenet.toStdString();
+        EXPECT_EQ(konyveles->hivasok.size(), 1u) << "nothing posted";
+        for (dataset::TTzDbf* t : {fej.get(), tet.get(), system.get()}) t->Close();
+        EXPECT_EQ(Fajlok(), elotte);
+        for (dataset::TTzDbf* t : {fej.get(), tet.get(), system.get()}) t->Open();
+    }
+    // A work row whose value does not fit its field (ERTEK N(20,4)) is
+    // refused when it is posted, and stays in edit with the user's values.
+    ASSERT_EQ(lepesek->Uj(), "");
+    work->Go(1);
+    work->Edit();
+    SorIras(*work, Tetel("B", 100000000, 100000000000.0, 0));
+    try {
+        work->Post();
+        ADD_FAILURE() << "posted";
+    } catch (const platform::EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("ERTEK mezőben"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(work->State(), platform::dsEdit);
+    work->Cancel();
+    lepesek->Megse();
+
+    const TMentes m = UjSzamla({Tetel("C", 1, 1, 25)});
+    ASSERT_TRUE(m.tarolva) << m.uzenet.toStdString();
+    EXPECT_EQ(m.kod, "2006-00002") << "no number was used up";
+    EXPECT_EQ(m.szlszam, "2006-00002");
+}
+
 TEST_F(Lepesek, ClosingAndTheStockToggle) {
     UjSzamla({Tetel("A", 1, 10, 25)});
     fej->Last();

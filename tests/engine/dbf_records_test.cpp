@@ -5,6 +5,7 @@
 
 #include "engine/dbf_format.h"
 #include "engine/record_codec.h"
+#include "engine/unfit_number.h"
 #include "engine_fixture.h"
 
 namespace engine::testing {
@@ -28,7 +29,10 @@ TEST_F(Records, GatherWritesEveryTypeAsStored) {
     v.setNumber(6, 3.14159);
     ASSERT_TRUE(e.Append());
     EXPECT_EQ(rawOf(e), " abcde-1.50    4220000229T   3.142");
-    v.setNumber(2, 1234.5);  // does not fit N(5,2)
+    // The '*' fill of a number that does not fit N(5,2), as other dBASE
+    // programs write it (the program itself refuses such a record).
+    refuseUnfitNumbers() = false;  // Engine::reset turns it on again
+    v.setNumber(2, 1234.5);
     v.setText(4, "  .  .    ");
     v.setNumber(6, -0.0001);
     ASSERT_TRUE(e.Append());

@@ -441,7 +441,8 @@ TEST_F(Mdx, DamagedNodesGiveErrorsNotCrashes) {
         change(b);
         writeFile(path("t.mdx"), b);
         e.Select(1);
-        ASSERT_TRUE(e.USE(path("t") + " EXCLUSIVE"));
+        // Shared: an exclusive open rebuilds a damaged index instead.
+        ASSERT_TRUE(e.USE(path("t")));
         e.SetIndexTo();
         for (e.GoTop(); !e.dEOF() && e.errorCode() == 0; e.SKIP(1)) {
         }

@@ -36,6 +36,10 @@ TEST_F(RaktarDbFaults, MultiLineAppendNamesTheFailingLine) {
         {"{\"KOD\":\"A\"}\n\n{\"KOD\":\"B\"}\n{\"NINCS\":1}\n", "line 4: no field NINCS", 2},
         {"{\"KOD\":\"ABCD\"}\n", "longer than the field", 0},
         {"{\"DB\":1000}\n", "does not fit N(3,0)", 0},
+        // Characters ISO-8859-2 cannot hold are refused, not stored as '?'.
+        {"{\"KOD\":\"5 €\"}\n", "field KOD: character \"€\" cannot be stored", 0},
+        {"{\"KOD\":\"A\"}\n{\"KOD\":\"中\"}\n", "line 2: field KOD: character \"中\"", 1},
+        {"{\"KOD\":\"😀\"}\n", "character \"😀\"", 0},
     };
     size_t total = 0;
     for (const Case& c : cases) {
@@ -47,6 +51,38 @@ TEST_F(RaktarDbFaults, MultiLineAppendNamesTheFailingLine) {
         total += c.kept;
         EXPECT_EQ(lines(tool("dump " + t()).out).size(), total) << c.input;
     }
+}
+
+// Typographic characters are stored in their plain Latin-2 form.
+TEST_F(RaktarDbFaults, TypographicCharactersGetTheirPlainForm) {
+    ASSERT_EQ(tool("create " + t() + " NEV,C,30,0").status, 0);
+    ToolRun r = tool("append " + t(), "{\"NEV\":\"„Ő” ‘a’ – b — c…\"}\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(tool("dump " + t()).out)[0]["NEV"], "\"Ő\" 'a' - b - c...            ");
+}
+
+// A date field holding bytes that are no date: dump writes valid JSON and
+// check names the field.
+TEST_F(RaktarDbFaults, ADateFieldHoldingNoDateIsDumpedAndReported) {
+    ASSERT_EQ(tool("create " + t() + " KOD,C,3,0 DAT,D").status, 0);
+    ASSERT_EQ(tool("append " + t(), "{\"KOD\":\"A\",\"DAT\":\"20240229\"}\n{\"KOD\":\"B\"}\n").status, 0);
+    std::vector<uint8_t> bytes = readFile(t());
+    const size_t header = dbf::getU16(bytes.data() + 8), record = dbf::getU16(bytes.data() + 10);
+    const char damaged[] = "2024\xE9\xE1\x31\x32";
+    std::copy(damaged, damaged + 8, bytes.begin() + static_cast<std::ptrdiff_t>(header + 1 + 3));
+    std::copy(damaged, damaged + 8, bytes.begin() + static_cast<std::ptrdiff_t>(header + record + 1 + 3));
+    writeFile(t(), bytes);
+    ToolRun r = tool("dump " + t());
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto rows = lines(r.out);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]["DAT"], "2024éá12");
+    r = tool("check " + t());
+    EXPECT_NE(r.status, 0);
+    auto out = nlohmann::json::parse(r.out);
+    EXPECT_EQ(out["ok"], false);
+    ASSERT_EQ(out["problems"].size(), 2u) << r.out;
+    EXPECT_EQ(out["problems"][0], "record 1 field DAT: holds no date: \"2024éá12\"");
 }
 
 TEST_F(RaktarDbFaults, RecordWhoseKeyCannotBeComputedIsNotWritten) {

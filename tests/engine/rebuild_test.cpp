@@ -10,6 +10,7 @@
 #include "engine/file_replace.h"
 #include "engine/mdx_check.h"
 #include "engine/mdx_format.h"
+#include "engine/unfit_number.h"
 #include "engine/mdx_index.h"
 #include "engine/record_codec.h"
 #include "engine_fixture.h"
@@ -53,6 +54,7 @@ TEST_F(Rebuild, PackOfOneByteRecords) {
 
 TEST_F(Rebuild, IntegersBeyond32BitsAreKept) {
     createAndOpen("t.dbf", {{"SZAM", 'N', 12, 0}, {"KICSI", 'N', 5, 0}, {"HUSZ", 'N', 20, 0}});
+    refuseUnfitNumbers() = false;  // the '*' fill is part of what is checked
     struct Case {
         double value;
         int field;

@@ -346,5 +346,33 @@ TEST_F(Konyveles, ItemsAreReadFromAnItemTableByDocument) {
     EXPECT_TRUE(TetelekBeolvasasa(e, dir(), "nyugtatet.dbf").empty());
 }
 
+// ERTEK and OERTEK are N(12,2): 999 999 999.99 is the largest value they
+// hold. A posting that would go beyond it is refused, not written as '*'
+// (read back as 0, later postings would go on from 0).
+TEST_F(Konyveles, AValueBeyondItsFieldIsRefusedAndNothingChanges) {
+    Cikk(A, {{"KESZLET", 1}, {"OKESZLET", 1}, {"ERTEK", 999999000}, {"OERTEK", 999999000}});
+    Cikk(B);
+    const std::vector<uint8_t> cikkek = engine::testing::readFile(path("cikktorzs.dbf"));
+    auto k = Konyvelo();
+
+    // A trial changes nothing and finds the overflow only when the two
+    // lines of the same article add up.
+    Proba p;
+    EXPECT_EQ(k.Probal(Fajta::Bevetel, F("2003-00001"), {T(A, 1, 600)}, +1, p), "");
+    Proba p2;
+    const std::string hiba = k.Probal(Fajta::Bevetel, F("2003-00001"), {T(B, 1, 5), T(A, 1, 600), T(A, 1, 600)}, +1, p2);
+    EXPECT_NE(hiba.find("ERTEK mezőben (N(12,2)"), std::string::npos) << hiba;
+    EXPECT_NE(hiba.find("cikk: " + A), std::string::npos) << hiba;
+    EXPECT_EQ(engine::testing::readFile(path("cikktorzs.dbf")), cikkek);
+    EXPECT_DOUBLE_EQ(FoRaktar(B), -1e9) << "a trial appends no warehouse line";
+
+    // The real posting refuses the article instead of storing asterisks.
+    const Eredmeny r = k.Konyvel(Fajta::Bevetel, F("2003-00002"), {T(A, 1, 2000)});
+    EXPECT_FALSE(r.rendben);
+    EXPECT_NE(engine::latin2ToUtf8(r.hiba).find("ERTEK"), std::string::npos) << r.hiba;
+    EXPECT_DOUBLE_EQ(CikkSzam(A, "ERTEK"), 999999000);
+    EXPECT_DOUBLE_EQ(CikkSzam(A, "KESZLET"), 1);
+}
+
 }  // namespace
 }  // namespace stock::testing

@@ -4,7 +4,10 @@
 #include "data/torzs_logika.h"
 
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 
+#include "data/alap_zar.h"
 #include "data/alapbeallitas.h"
 #include "data/jelszo.h"
 #include "register_fixture.h"
@@ -69,6 +72,37 @@ TEST_F(AlapBeallitas, TheBuiltInDefaultsAndTheEmployeesTheyCreate) {
     const QStringList jelszavak = Oszlop("uzletkotok.dbf", "JELSZO");
     EXPECT_TRUE(JelszoEgyezik(jelszavak[0], "1"));
     EXPECT_TRUE(JelszoEgyezik(jelszavak[1], "2"));
+}
+
+// A first start cut off after the first employee is completed by the next
+// one; a table holding employees of the business's own gets no defaults.
+TEST_F(AlapBeallitas, ACutOffSetupIsCompletedOwnEmployeesAreLeftAlone) {
+    const TAlapBeallitas alap = TAlapBeallitas::Betolt();
+    TAlapBeallitas elsoUtan = alap;
+    elsoUtan.dolgozok.resize(1);
+    EXPECT_EQ(AlapDolgozokFelvetele(*adat, elsoUtan), 1);
+    EXPECT_EQ(AlapDolgozokFelvetele(*adat, alap), 1) << "the missing 002";
+    EXPECT_EQ(AlapDolgozokFelvetele(*adat, alap), 0);
+    EXPECT_EQ(Oszlop("uzletkotok.dbf", "KOD"), (QStringList{"001", "002"}));
+    const TAlapBeallitas masik = TAlapBeallitas::Olvas("dolgozo = 010 ; Új ; 1 ; igen\n");
+    EXPECT_EQ(AlapDolgozokFelvetele(*adat, masik), 0) << "001 and 002 are not its defaults";
+    EXPECT_EQ(Oszlop("uzletkotok.dbf", "KOD"), (QStringList{"001", "002"}));
+}
+
+// Two programs setting up one directory: the second waits for the first.
+TEST(AlapZar, ASecondHolderWaitsForTheFirst) {
+    QTemporaryDir dir;
+    const std::string file = (dir.path() + QStringLiteral("/system.dbf")).toStdString();
+    QFile f(QString::fromStdString(file));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    {
+        const TAlapZar elso(file);
+        ASSERT_TRUE(elso.Van());
+        EXPECT_FALSE(TAlapZar(file, 50).Van()) << "held by the first";
+    }
+    EXPECT_TRUE(TAlapZar(file, 0).Van()) << "released with the first";
+    EXPECT_FALSE(TAlapZar(file + ".nincs", 0).Van());
 }
 
 TEST(AlapBeallitasOlvasas, CommentsAndBrokenLinesAreSkipped) {
