@@ -1,5 +1,5 @@
 #!/bin/sh
-# scripts/package_test.sh
+# scripts/package_test.sh [--no-build]
 #
 # The Debian package from end to end, on this machine:
 #   1. builds it (scripts/build_deb.sh, tests left out) and checks it with
@@ -14,6 +14,8 @@
 # It installs into /usr, so it runs only as root (or with sudo) and only
 # when RAKTAR_PACKAGE_TEST=1; otherwise, and when a tool is missing, it
 # exits 77 (skipped). A package that was installed before is purged too.
+# --no-build takes the package that scripts/build_deb.sh last left in
+# build-deb/ instead of building it again.
 set -eu
 
 skip() {
@@ -47,8 +49,13 @@ trap cleanup EXIT
 trap 'exit 1' HUP INT TERM
 
 echo "== 1. build and check"
-changes=$("$root/scripts/build_deb.sh" "$root/build-deb" | tail -n 1)
-deb=$(dirname "$changes")/raktar_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb
+arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+if [ "${1:-}" = --no-build ]; then
+    changes=$root/build-deb/raktar_${version}_$arch.changes
+else
+    changes=$("$root/scripts/build_deb.sh" "$root/build-deb" | tail -n 1)
+fi
+deb=$(dirname "$changes")/raktar_${version}_$arch.deb
 [ -f "$deb" ] || fail "no package: $deb"
 lintian -I -E --pedantic --fail-on error,warning "$changes" || fail "lintian"
 mkdir "$work/deb"

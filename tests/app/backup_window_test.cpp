@@ -202,7 +202,7 @@ TEST_F(Backup, ScriptsBesideTheDataOrInstalled) {
     ASSERT_TRUE(QDir().mkpath(share));
     for (const char* script : {"mentes.sh", "vissza.sh"}) QFile(share + "/" + script).open(QIODevice::WriteOnly);
     platform::SetInstalledResourceDirs(QStringList{share});
-    const auto restore = qScopeGuard([] { platform::SetInstalledResourceDirs(QStringList{}); });
+    const auto noInstalled = qScopeGuard([] { platform::SetInstalledResourceDirs(QStringList{}); });
     runtime.netUtvona = runtime.lokUtvona = work + "/";
     const std::string cd = "cd '" + work.toStdString() + "' && ";
     const std::string installed = "'" + QString(share).replace("'", "'\\''").toStdString() + "/";

@@ -52,7 +52,9 @@ TEST(CommandLine, VersionAndHelpAnswerWithoutADisplay) {
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
         const QString out = QString::fromUtf8(p.readAllStandardOutput());
         EXPECT_TRUE(out.startsWith(c.start)) << out.toStdString();
-        if (c.start.startsWith("raktar ")) EXPECT_EQ(out, c.start) << "one line, nothing else";
+        if (c.start.startsWith("raktar ")) {
+            EXPECT_EQ(out, c.start) << "one line, nothing else";
+        }
     }
     EXPECT_FALSE(QFileInfo::exists("/nincs")) << "--version creates nothing";
 }
@@ -78,7 +80,9 @@ TEST(CommandLine, StartOptions) {
         SCOPED_TRACE(c.args.join(' ').toStdString());
         const TStartOptions o = ParseStartOptions(QStringList{"raktar"} + c.args);
         EXPECT_EQ(o.error.isEmpty(), !c.error) << o.error.toStdString();
-        if (!c.error) EXPECT_EQ(o.dataDir.toStdString(), c.dataDir.toStdString());
+        if (!c.error) {
+            EXPECT_EQ(o.dataDir.toStdString(), c.dataDir.toStdString());
+        }
     }
     EXPECT_TRUE(ParseStartOptions({"raktar", "-x"}).error.contains("-x"));
 }

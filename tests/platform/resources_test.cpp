@@ -95,7 +95,9 @@ TEST(Resources, BesideTheDataFirstThenEachInstalledDirectoryInTurn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         EXPECT_EQ(ResourcePath(c.name).toStdString(), c.path.toStdString());
-        if (!QDir::isAbsolutePath(c.name)) EXPECT_EQ(InstalledResource(c.name).toStdString(), c.installed.toStdString());
+        if (!QDir::isAbsolutePath(c.name)) {
+            EXPECT_EQ(InstalledResource(c.name).toStdString(), c.installed.toStdString());
+        }
     }
 }
 
