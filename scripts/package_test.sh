@@ -15,7 +15,7 @@
 # when RAKTAR_PACKAGE_TEST=1; otherwise, and when a tool is missing, it
 # exits 77 (skipped). A package that was installed before is purged too.
 # --no-build takes the package that scripts/build_deb.sh last left in
-# build-deb/ instead of building it again.
+# build-deb/ (or in RAKTAR_PACKAGE_DIR) instead of building it again.
 set -eu
 
 skip() {
@@ -50,10 +50,11 @@ trap 'exit 1' HUP INT TERM
 
 echo "== 1. build and check"
 arch=$(dpkg-architecture -qDEB_HOST_ARCH)
+out=${RAKTAR_PACKAGE_DIR:-$root/build-deb}
 if [ "${1:-}" = --no-build ]; then
-    changes=$root/build-deb/raktar_${version}_$arch.changes
+    changes=$out/raktar_${version}_$arch.changes
 else
-    changes=$("$root/scripts/build_deb.sh" "$root/build-deb" | tail -n 1)
+    changes=$("$root/scripts/build_deb.sh" "$out" | tail -n 1)
 fi
 deb=$(dirname "$changes")/raktar_${version}_$arch.deb
 [ -f "$deb" ] || fail "no package: $deb"
