@@ -122,10 +122,9 @@ TEST(DataDirectory, EnteringCreatesAPrivateFolderAndWorksInIt) {
     const QString dir = tmp.path() + "/home/.local/share/raktar";
     EXPECT_EQ(EnterDataDir(dir), QString());
     EXPECT_EQ(QDir::currentPath(), QDir(dir).canonicalPath());
-    EXPECT_EQ(QFile::permissions(dir) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
-                                         QFile::ExeGroup | QFile::ExeOther),
-              QFile::Permissions{})
-        << "only its owner reads the business's data";
+    const QFile::Permissions others = QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther |
+                                      QFile::ExeGroup | QFile::ExeOther;
+    EXPECT_EQ((QFile::permissions(dir) & others).toInt(), 0) << "only its owner reads the business's data";
     // An existing folder is entered as it is.
     QDir::setCurrent(before);
     EXPECT_EQ(EnterDataDir(dir), QString());
