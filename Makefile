@@ -14,7 +14,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	python3 python3-dbf python3-dbfread libsqlite3-dev \
 	libxml2-dev libssl-dev
 
-.PHONY: all deps configure build test run bench fuzz clean
+.PHONY: all deps configure build test run bench fuzz deb clean
 
 all: build
 
@@ -54,5 +54,10 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAKTAR_FUZZ=ON -DRAKTAR_GUI=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 
+# The Debian package (tests left out), built from a copy in build-deb/.
+deb: PACKAGES += debhelper dpkg-dev
+deb: deps
+	./scripts/build_deb.sh build-deb
+
 clean:
-	rm -rf $(BUILD_DIR) build-fuzz
+	rm -rf $(BUILD_DIR) build-fuzz build-deb

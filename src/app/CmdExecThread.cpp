@@ -18,6 +18,17 @@ QString ShellQuote(const QString& text) {
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
+QString ShellWord(const QString& text) {
+    if (text.isEmpty()) return ShellQuote(text);
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool plain = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') ||
+                           (u < 128 && QByteArray("_./-+,:=@%").contains(char(u)));
+        if (!plain) return ShellQuote(text);
+    }
+    return text;
+}
+
 TCmdExecThread::TCmdExecThread(QString command, std::function<void()> onComplete, QObject* context)
     : command_(std::move(command)), onComplete_(std::move(onComplete)), context_(context) {
     thread_ = std::thread([this] { Run(); });

@@ -19,6 +19,10 @@ namespace app {
 
 // A single-quoted shell word that stands for exactly text.
 QString ShellQuote(const QString& text);
+// text itself when the shell takes every character of it literally (ASCII
+// letters, digits and _ . / - + , : = @ %, not empty), else ShellQuote(text).
+// For paths the program found, so that the usual ones stay readable.
+QString ShellWord(const QString& text);
 
 // The worker: the command line copied at start, the shell's status, a
 // finished flag, and the callback run on the GUI thread when it is done.

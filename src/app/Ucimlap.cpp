@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "platform/resources.h"
+
 namespace app {
 namespace {
 
@@ -26,7 +28,7 @@ Tcimlap::Tcimlap(QWidget* owner) : platform::TForm(owner) {
     Image1 = new platform::TImage(this, QStringLiteral("Image1"));
     Image1->SetBounds(0, 0, kSzelesseg, 190);
     Image1->SetStretch(true);
-    Image1->LoadFromFile(QStringLiteral("cimlap.png"));
+    Image1->LoadFromFile(platform::ResourcePath(QStringLiteral("cimlap.png")));
 
     struct Sor {
         platform::TLabel** label;

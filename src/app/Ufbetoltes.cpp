@@ -84,7 +84,8 @@ void Tfbetoltes::kivalasztasClick() {
 }
 
 QString Tfbetoltes::RestoreCommand(const QString& name) const {
-    return places_.InWorkDir("./vissza.sh " + ShellQuote(name) + places_.DataDirArgument());
+    return places_.InWorkDir(places_.Script(QStringLiteral("vissza.sh")) + QLatin1Char(' ') + ShellQuote(name) +
+                             places_.DataDirArgument());
 }
 
 void Tfbetoltes::beolvasasClick() {

@@ -13,6 +13,7 @@
 #include "data/Uadat.h"
 #include "data/runtime.h"
 #include "dataset/tz_dbf.h"
+#include "platform/resources.h"
 
 namespace app {
 namespace {
@@ -73,7 +74,7 @@ void Tfooldal::Felepites() {
     resize(1024, 740);
     Image1 = new platform::TImage(this, QStringLiteral("Image1"));
     Image1->SetStretch(true);
-    Image1->LoadFromFile(QStringLiteral("kekhatter.png"));
+    Image1->LoadFromFile(platform::ResourcePath(QStringLiteral("kekhatter.png")));
     Image1->lower();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 8, 14, 8);

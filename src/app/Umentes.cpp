@@ -155,9 +155,8 @@ void Tmentes::fd1Click() { ChooseTarget("/dev/fd1/", places_.floppyB); }
 void Tmentes::hddClick() { ChooseTarget("./mentes", QString()); }
 
 QString Tmentes::BackupCommand(const QString& name) const {
-    const QString script = places_.Runtime().uhu ? QStringLiteral("/usr/lib/kelvira-nagyker-vozuze/mentes.sh ")
-                                                 : QStringLiteral("./mentes.sh ");
-    return places_.InWorkDir(script + name + places_.DataDirArgument());
+    return places_.InWorkDir(places_.Script(QStringLiteral("mentes.sh")) + QLatin1Char(' ') + name +
+                             places_.DataDirArgument());
 }
 
 void Tmentes::inditasClick() {

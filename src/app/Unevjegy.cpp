@@ -3,6 +3,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "platform/resources.h"
+
 namespace app {
 
 Tnevjegy::Tnevjegy(QWidget* owner) : platform::TForm(owner) {
@@ -12,7 +14,7 @@ Tnevjegy::Tnevjegy(QWidget* owner) : platform::TForm(owner) {
     Image1 = new platform::TImage(this, QStringLiteral("Image1"));
     Image1->SetBounds(0, 0, 460, 300);
     Image1->SetStretch(true);
-    Image1->LoadFromFile(QStringLiteral("kiskekhatter.png"));
+    Image1->LoadFromFile(platform::ResourcePath(QStringLiteral("kiskekhatter.png")));
 
     Label1 = new platform::TLabel(this, QStringLiteral("Label1"), QStringLiteral("Raktárkészlet kezelő, számlázó program"));
     QFont title = Label1->font();

@@ -5,10 +5,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/sounds.h"
 #include "data/Uadat.h"
 #include "data/jelszo.h"
 #include "data/runtime.h"
 #include "platform/field.h"
+#include "platform/resources.h"
 
 namespace app {
 namespace {
@@ -122,7 +124,7 @@ void Tregisztracio::FormActivate() {
     CheckBox2->SetChecked(runtime_.szam1Egy);
     CheckBox3->SetChecked(runtime_.szam3NemNulla);
     Edit1->SetText(runtime_.telephelyKod);
-    Image1->LoadFromFile(QStringLiteral("logo.png"));
+    Image1->LoadFromFile(platform::ResourcePath(QStringLiteral("logo.png")));
     NavBetolt();
 }
 
@@ -145,7 +147,7 @@ void Tregisztracio::HalozatExit() {
 void Tregisztracio::Edit1Exit() { Edit1->SetText(Edit1->Text().left(1)); }
 
 void Tregisztracio::Image1Click() {
-    Image1->LoadFromFile(QStringLiteral("logo.png"));
+    Image1->LoadFromFile(platform::ResourcePath(QStringLiteral("logo.png")));
     platform::ShowMessage(S("Az embléma betöltése megtörtént."));
 }
 
@@ -186,7 +188,7 @@ QString Tregisztracio::HangFajl(const QString& valasztott) {
 void Tregisztracio::BitBtn6Click() {
     platform::TOpenDialog d;
     d.Title = QStringLiteral("Hangfájl");
-    d.InitialDir = QStringLiteral("./wav/");
+    d.InitialDir = platform::ResourcePath(QStringLiteral("wav")) + QLatin1Char('/');
     if (!d.Execute()) return;
     Edit5->SetText(d.FileName);
     Lejatszas(QStringLiteral("play ") + ShellQuote(d.FileName) + QStringLiteral("  &"));
@@ -195,7 +197,7 @@ void Tregisztracio::BitBtn6Click() {
 void Tregisztracio::BitBtn7Click() {
     if (!Tzhang->Active() || Tzhang->IsEmpty()) return;
     const QString fajl = F(Tzhang, "HANGFILE")->AsString().trimmed();
-    Lejatszas(QStringLiteral("play ") + ShellQuote(QStringLiteral("wav/") + fajl) + QStringLiteral(" &"));
+    if (const QString parancs = HangFajlParancs(fajl); !parancs.isEmpty()) Lejatszas(parancs);
 }
 
 void Tregisztracio::BitBtn8Click() {

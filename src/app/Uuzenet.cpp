@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/resources.h"
+
 namespace app {
 
 Tuzenet::Tuzenet(QWidget* owner) : platform::TForm(owner) {
@@ -11,7 +13,7 @@ Tuzenet::Tuzenet(QWidget* owner) : platform::TForm(owner) {
     Image1 = new platform::TImage(this, QStringLiteral("Image1"));
     Image1->SetBounds(0, 0, 420, 150);
     Image1->SetStretch(true);
-    Image1->LoadFromFile(QStringLiteral("kiskekhatter.png"));
+    Image1->LoadFromFile(platform::ResourcePath(QStringLiteral("kiskekhatter.png")));
     Panel1 = new platform::TPanel(this, QStringLiteral("Panel1"), QStringLiteral("  Egy pillanat...."));
     Panel1->SetBounds(30, 45, 360, 60);
     Panel1->setAlignment(Qt::AlignCenter);

@@ -2,6 +2,7 @@
 
 #include "app/CmdExecThread.h"
 #include "data/runtime.h"
+#include "platform/resources.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,6 +20,13 @@ QString TBackupPlaces::Path(const QString& relative) const {
 }
 
 void TBackupPlaces::MakeBackupDir() const { QDir().mkpath(Path(QStringLiteral("mentes"))); }
+
+QString TBackupPlaces::Script(const QString& name) const {
+    const QString here = QStringLiteral("./") + name;
+    if (QFileInfo::exists(Path(name))) return here;
+    const QString installed = platform::InstalledResource(name);
+    return installed.isEmpty() ? here : ShellWord(installed);
+}
 
 QString TBackupPlaces::InWorkDir(const QString& command) const {
     if (workDir.isEmpty()) return command;

@@ -1,7 +1,9 @@
 // Where backups are made and how the backup and restore scripts are called.
 //
-// Archives are "mentes/" + name + ".tar.gz" under the working directory,
-// where the scripts mentes.sh and vissza.sh also live. A name is a prefix
+// Archives are "mentes/" + name + ".tar.gz" under the working directory.
+// The scripts mentes.sh and vissza.sh are found as the program's other
+// resources (platform/resources.h): beside the data in the working
+// directory ("./mentes.sh"), else the installed copies. A name is a prefix
 // letter and the date as yymmdd ("m061231" from the backup window, "A061231"
 // from the quick backup).
 //
@@ -44,6 +46,10 @@ struct TBackupPlaces {
     QString ArchivePath(const QString& name) const { return Path("mentes/" + name + ".tar.gz"); }
     // Creates mentes/ when missing; a failure is left to the script to meet.
     void MakeBackupDir() const;
+    // A script as it goes into a command line run in the working directory:
+    // "./NAME" when the working directory holds it, else the installed copy
+    // (one shell word), else "./NAME".
+    QString Script(const QString& name) const;
     // A script command line run in the working directory: as given for the
     // program, behind "cd DIR && " when a working directory was set.
     QString InWorkDir(const QString& command) const;

@@ -2,9 +2,13 @@
 // module, the main window (whose creation runs the initialisation), the
 // shared dialogs, then behind the splash the resident windows. The event
 // loop runs until the main window closes; in single-workstation mode the
-// data directory is tidied up afterwards. The program takes no arguments.
+// data directory is tidied up afterwards. The command line (see
+// app/command_line.h) chooses the data directory, or asks only for the
+// version or the usage, which are answered without a display.
+#include <QIcon>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 #include "app/Uadatkeres.h"
@@ -13,6 +17,8 @@
 #include "app/Ufooldal.h"
 #include "app/Uuzenet.h"
 #include "app/application.h"
+#include "app/command_line.h"
+#include "app/data_directory.h"
 #include "app/exit_cleanup.h"
 #include "app/minden_ablak.h"
 #include "app/window_openers.h"
@@ -43,8 +49,26 @@ void RezidensAblakok(app::Tcimlap& cimlap, app::TWindowOpeners& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answer = app::EarlyAnswer(argc, argv)) {
+        std::fputs(answer->text.c_str(), answer->toStderr ? stderr : stdout);
+        return answer->status;
+    }
     app::TApplication application(argc, argv);
+    // The desktop entry and icon of an installed program.
+    QGuiApplication::setDesktopFileName(QStringLiteral("hu.raktar.Raktar"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("hu.raktar.Raktar")));
+    const app::TStartOptions options = app::ParseStartOptions(QCoreApplication::arguments());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", options.error.toLocal8Bit().constData());
+        return 2;
+    }
     platform::SetDialogDriver(&platform::RealDialogDriver());
+    const QString dataDir = app::ChooseDataDir(app::ProcessDataDirInputs(options.dataDir));
+    if (const QString error = app::EnterDataDir(dataDir); !error.isEmpty()) {
+        std::fprintf(stderr, "raktar: %s\n", error.toLocal8Bit().constData());
+        platform::MessageBox(error, QStringLiteral("Raktár"), platform::mbOK, platform::mtError);
+        return 1;
+    }
     app::InstallEngineErrorHandler();
     data::TRuntime& rt = data::TRuntime::instance();
     app::TWindowOpeners& openers = app::TWindowOpeners::instance();

@@ -4,6 +4,9 @@
 
 #include "app/CmdExecThread.h"
 #include "dataset/tz_dbf.h"
+#include "platform/resources.h"
+
+#include <QFileInfo>
 
 namespace app {
 
@@ -41,11 +44,16 @@ void HangokFeltoltese(dataset::TTzDbf& hangTabla) {
 QString HangParancs(dataset::TTzDbf& hangTabla, const QString& kod) {
     for (hangTabla.First(); !hangTabla.Eof(); hangTabla.Next()) {
         if (hangTabla.FieldByName(QStringLiteral("KOD"))->AsString().trimmed() != kod) continue;
-        QString file = hangTabla.FieldByName(QStringLiteral("HANGFILE"))->AsString().trimmed();
-        if (file.isEmpty()) return {};
-        return QStringLiteral("play ") + ShellQuote(QStringLiteral("./wav/") + file) + QStringLiteral(" &");
+        return HangFajlParancs(hangTabla.FieldByName(QStringLiteral("HANGFILE"))->AsString().trimmed());
     }
     return {};
+}
+
+QString HangFajlParancs(const QString& file) {
+    if (file.isEmpty()) return {};
+    const QString path = platform::ResourcePath(QStringLiteral("wav/") + file);
+    if (!QFileInfo(path).isFile()) return {};
+    return QStringLiteral("play ") + ShellQuote(path) + QStringLiteral(" &");
 }
 
 }  // namespace app

@@ -18,7 +18,7 @@ namespace app {
 struct THangEsemeny {
     const char* kod;      // KOD, the event code the windows play
     const char* nev;      // NEV, what the event is (UTF-8)
-    const char* hangfile; // HANGFILE, under ./wav/
+    const char* hangfile; // HANGFILE, under wav/
 };
 
 // One record per event code: udv, start, vege, bezar, nincs, kerdes, enter.
@@ -29,8 +29,13 @@ const std::vector<THangEsemeny>& AlapHangok();
 void HangokFeltoltese(dataset::TTzDbf& hangTabla);
 
 // The command that plays the event code of an open hang.dbf: "play
-// './wav/FILE' &"; empty when the code is not in the table or its file
-// name is blank.
+// 'PATH' &", PATH being wav/FILE where the program finds its resources
+// (platform/resources.h: "./wav/FILE" beside the data); empty when the code
+// is not in the table, its file name is blank or no such file is found, so
+// a missing sound is silent instead of an error of the player.
 QString HangParancs(dataset::TTzDbf& hangTabla, const QString& kod);
+
+// The same for one file name of the wav/ folder.
+QString HangFajlParancs(const QString& file);
 
 }  // namespace app

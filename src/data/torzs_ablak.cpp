@@ -10,6 +10,7 @@
 #include "data/runtime.h"
 #include "platform/dialogs.h"
 #include "platform/field.h"
+#include "platform/resources.h"
 
 namespace data {
 namespace {
@@ -205,7 +206,7 @@ void TTorzsAblak::PanelSor(const QString& felirat, QWidget* vezerlo) {
 
 void TTorzsAblak::Hatter(QWidget* w, const QString& kep) {
     if (kep.isEmpty()) return;
-    QPixmap kepe(kep);
+    QPixmap kepe(platform::ResourcePath(kep));
     if (kepe.isNull()) return;
     QPalette paletta = w->palette();
     paletta.setBrush(QPalette::Window, QBrush(kepe));

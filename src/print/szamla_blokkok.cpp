@@ -1,5 +1,6 @@
 #include "print/szamla_blokkok.h"
 
+#include "platform/resources.h"
 #include "print/szamla_ertekek.h"
 #include "report/number_format.h"
 #include "report/report_settings.h"
@@ -58,7 +59,7 @@ double EladoBlokk(TTervezo& t, report::TXRBand* band, double x, double y, double
     // its place; a logo file that cannot be read only leaves it empty.
     constexpr double kLogo = 24;
     report::TXRPicture* logo = band->AddPicture(QStringLiteral("logo"), {x, y + 4.5, kLogo, 4 * kSor + 1});
-    if (rt.kellLogo) logo->LoadFromFile(t.Forras().logoFajl);
+    if (rt.kellLogo) logo->LoadFromFile(platform::ResourcePath(t.Forras().logoFajl));
     logo->SetVisible(rt.kellLogo);
     const double tx = rt.kellLogo ? x + kLogo + 2 : x;
     const double tw = szelesseg - (tx - x);

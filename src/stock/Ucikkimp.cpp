@@ -13,6 +13,7 @@
 #include "dataset/tz_dbf.h"
 #include "engine/latin2.h"
 #include "platform/dialogs.h"
+#include "platform/resources.h"
 #include "stock/arak.h"
 #include "stock/cikk_lepesek.h"
 #include "stock/fenykep.h"
@@ -156,7 +157,7 @@ Tcikkimp::Tcikkimp(data::Tadat& adat, data::TRuntime& runtime, platform::TDataSo
         CsoportGomb->setEnabled(!mod);
         // The article's photo, or the placeholder, without a word.
         const QString kep = DS().FieldByName(F("KEP"))->AsString().trimmed();
-        if (kep.isEmpty() || !fenykep->LoadFromFile(kep)) fenykep->LoadFromFile(QStringLiteral("nincs_kep.jpg"));
+        if (kep.isEmpty() || !fenykep->LoadFromFile(kep)) fenykep->LoadFromFile(platform::ResourcePath(QStringLiteral("nincs_kep.jpg")));
         DBEdit2->setFocus();
     };
     OnDeactivate = [this](platform::TForm&) {

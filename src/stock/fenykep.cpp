@@ -6,6 +6,7 @@
 #include "engine/latin2.h"
 #include "platform/dialogs.h"
 #include "platform/pictures.h"
+#include "platform/resources.h"
 
 namespace stock {
 namespace {
@@ -23,7 +24,7 @@ bool Latin2benIs(const QString& text) {
 bool FenykepMutatas(platform::TImage& kep, const QString& fajl) {
     const QString nev = fajl.trimmed();
     if (!nev.isEmpty() && QFileInfo(nev).isFile() && kep.LoadFromFile(nev)) return true;
-    kep.LoadFromFile(QString::fromLatin1(kNincsKep));
+    kep.LoadFromFile(platform::ResourcePath(QString::fromLatin1(kNincsKep)));
     platform::ShowMessage(QStringLiteral("Nincs hozzárendelt fénykép."));
     return false;
 }

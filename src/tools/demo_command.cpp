@@ -1,4 +1,5 @@
-// `raktar-db demo DIR [--documents N] [--seed S] [--workstation K]`.
+// `raktar-db demo DIR [--documents N] [--seed S] [--workstation K]`; a
+// missing or empty DIR is set up as by `init DIR --local` first.
 #include <QCoreApplication>
 
 #include <iostream>
@@ -33,6 +34,11 @@ int cmdDemo(const Args& args) {
         else throw ToolError(usage);
     }
     if (b.konyvtar.isEmpty() || b.dokumentumok < 0) throw ToolError(usage);
+    // A missing or empty directory gets its (single-workstation) database
+    // first; a directory with some tables but not all is not guessed at.
+    const std::string dir = b.konyvtar.toStdString();
+    const bool ujAdatbazis = noDatabaseIn(dir);
+    if (ujAdatbazis) initDatabase(engine::Engine::global(), dir, true, true);
     int argc = 1;
     char nev[] = "raktar-db";
     char* argv[] = {nev, nullptr};
@@ -49,6 +55,7 @@ int cmdDemo(const Args& args) {
     }
     nlohmann::ordered_json out;
     out["directory"] = b.konyvtar.toStdString();
+    out["database_created"] = ujAdatbazis;
     out["business_created"] = e.ujUzlet;
     out["towns"] = e.varosok;
     out["main_groups"] = e.focsoportok;

@@ -49,6 +49,15 @@ int cmdReindex(engine::Engine& e, const Args& args);
 int cmdCheck(engine::Engine& e, const Args& args);
 int cmdEval(engine::Engine& e, const Args& args);
 int cmdInit(engine::Engine& e, const Args& args);
+// What init does: creates dir when missing, then every missing table of the
+// central directory (central) and of a workstation's local one (local).
+struct InitResult {
+    nlohmann::ordered_json created = nlohmann::ordered_json::array();
+    nlohmann::ordered_json skipped = nlohmann::ordered_json::array();
+};
+InitResult initDatabase(engine::Engine& e, std::string dir, bool central, bool local);
+// True when dir is missing or holds none of the catalogue's table files.
+bool noDatabaseIn(const std::string& dir);
 // Built with the program's layers only (RAKTAR_DB_DEMO).
 int cmdDemo(const Args& args);
 int cmdNavSend(engine::Engine& e, const Args& args);

@@ -24,16 +24,30 @@ int cmdInit(engine::Engine& e, const Args& args) {
             throw ToolError(usage);
     }
     if (dir.empty()) throw ToolError(usage);
+    const InitResult r = initDatabase(e, dir, central, local);
+    nlohmann::ordered_json out;
+    out["created"] = r.created;
+    out["skipped"] = r.skipped;
+    std::cout << out.dump() << "\n";
+    if (!r.skipped.empty()) std::cerr << "raktar-db: " << r.skipped.size() << " existing table(s) left as they are\n";
+    return 0;
+}
+
+InitResult initDatabase(engine::Engine& e, std::string dir, bool central, bool local) {
     std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) {
+        std::filesystem::create_directories(dir, ec);
+        if (ec) throw ToolError("cannot create the directory " + dir + ": " + ec.message());
+    }
     if (!std::filesystem::is_directory(dir, ec)) throw ToolError("not a directory: " + dir);
     if (dir.back() != '/') dir += '/';
 
-    nlohmann::ordered_json created = nlohmann::ordered_json::array(), skipped = nlohmann::ordered_json::array();
+    InitResult r;
     for (const data::TableDecl& t : data::allTables()) {
         if (!((central && t.central()) || (local && t.local()))) continue;
         const std::string path = dir + t.file;
         if (std::filesystem::exists(path, ec)) {
-            skipped.push_back(t.file);
+            r.skipped.push_back(t.file);
             continue;
         }
         if (!data::createEmptyTable(e, t, path)) {
@@ -43,14 +57,18 @@ int cmdInit(engine::Engine& e, const Args& args) {
                 throw ToolError(t.file + ": " + err.what());
             }
         }
-        created.push_back(t.file);
+        r.created.push_back(t.file);
     }
-    nlohmann::ordered_json out;
-    out["created"] = created;
-    out["skipped"] = skipped;
-    std::cout << out.dump() << "\n";
-    if (!skipped.empty()) std::cerr << "raktar-db: " << skipped.size() << " existing table(s) left as they are\n";
-    return 0;
+    return r;
+}
+
+bool noDatabaseIn(const std::string& dir) {
+    std::error_code ec;
+    if (!std::filesystem::exists(dir, ec)) return true;
+    const std::string base = dir.empty() || dir.back() == '/' ? dir : dir + '/';
+    for (const data::TableDecl& t : data::allTables())
+        if (std::filesystem::exists(base + t.file, ec)) return false;
+    return true;
 }
 
 }  // namespace tools

@@ -2,10 +2,12 @@
 // with the real mentes.sh; the round trip through the restore window.
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 #include "app/Ufbetoltes.h"
 #include "app/Umentes.h"
 #include "backup_fixture.h"
+#include "platform/resources.h"
 
 namespace app::testing {
 namespace {
@@ -179,8 +181,8 @@ TEST_F(Backup, CommandLines) {
     const Case cases[] = {
         {false, "./", "./mentes.sh m061231", "./vissza.sh 'm061231'"},
         {false, "/srv/raktar/", "./mentes.sh m061231 '/srv/raktar/'", "./vissza.sh 'm061231' '/srv/raktar/'"},
-        {true, "/home/x y/kelvira-nagyker-vozuze/",
-         "/usr/lib/kelvira-nagyker-vozuze/mentes.sh m061231 '/home/x y/kelvira-nagyker-vozuze/'",
+        // The UHU variant finds its scripts like every other resource.
+        {true, "/home/x y/kelvira-nagyker-vozuze/", "./mentes.sh m061231 '/home/x y/kelvira-nagyker-vozuze/'",
          "./vissza.sh 'm061231' '/home/x y/kelvira-nagyker-vozuze/'"},
     };
     for (const Case& c : cases) {
@@ -191,6 +193,30 @@ TEST_F(Backup, CommandLines) {
         EXPECT_EQ(backup.BackupCommand("m061231"), c.backup);
         EXPECT_EQ(restore.RestoreCommand("m061231"), c.restore);
     }
+}
+
+// Scripts beside the data are run from there ("./mentes.sh"); a working
+// directory without them runs the installed copies, quoted as one word.
+TEST_F(Backup, ScriptsBesideTheDataOrInstalled) {
+    const QString share = path("share/it's raktar");
+    ASSERT_TRUE(QDir().mkpath(share));
+    for (const char* script : {"mentes.sh", "vissza.sh"}) QFile(share + "/" + script).open(QIODevice::WriteOnly);
+    platform::SetInstalledResourceDirs(QStringList{share});
+    const auto noInstalled = qScopeGuard([] { platform::SetInstalledResourceDirs(QStringList{}); });
+    runtime.netUtvona = runtime.lokUtvona = work + "/";
+    const std::string cd = "cd '" + work.toStdString() + "' && ";
+    const std::string installed = "'" + QString(share).replace("'", "'\\''").toStdString() + "/";
+    {
+        Tmentes backup(places);
+        Tfbetoltes restore(places);
+        EXPECT_EQ(backup.BackupCommand("m061231").toStdString(), cd + "./mentes.sh m061231");
+        EXPECT_EQ(restore.RestoreCommand("m061231").toStdString(), cd + "./vissza.sh 'm061231'");
+    }
+    for (const char* script : {"mentes.sh", "vissza.sh"}) ASSERT_TRUE(QFile::remove(work + "/" + script));
+    Tmentes backup(places);
+    Tfbetoltes restore(places);
+    EXPECT_EQ(backup.BackupCommand("m061231").toStdString(), cd + installed + "mentes.sh' m061231");
+    EXPECT_EQ(restore.RestoreCommand("m061231").toStdString(), cd + installed + "vissza.sh' 'm061231'");
 }
 
 }  // namespace

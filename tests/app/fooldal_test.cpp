@@ -2,6 +2,7 @@
 // rule, functions not yet available, the quick-backup buttons, sign-in on
 // activation, the settings dialog's re-initialisation, sounds, help and exit.
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <QTest>
 
@@ -9,6 +10,7 @@
 #include "app/Unevjegy.h"
 #include "app/Uvaltozasok.h"
 #include "app/sounds.h"
+#include "platform/resources.h"
 #include "app_fixture.h"
 
 namespace app::testing {
@@ -187,6 +189,8 @@ TEST_F(Fooldal, ExitBacksUpWhenSwitchedOnThenSaysGoodbyeAndCloses) {
     auto hang = Table("hang.dbf");
     HangokFeltoltese(*hang);
     hang->Close();
+    ASSERT_TRUE(QDir().mkpath(path("wav")));
+    QFile(path("wav/vege.wav")).open(QIODevice::WriteOnly);
     rt.kellSound = true;
     for (bool autoMentes : {true, false}) {
         int mentesek = 0;
@@ -255,12 +259,23 @@ TEST_F(Fooldal, ActivationSignsInWhileNobodyIsSignedIn) {
 TEST_F(Fooldal, SoundsPlayTheirQuotedFileOnlyWhenWanted) {
     Append("hang.dbf", {{"KOD", "udv"}, {"HANGFILE", "x'; rm -rf ~; '.wav"}});
     Append("hang.dbf", {{"KOD", "udvozlet"}, {"HANGFILE", "masik.wav"}});
+    Append("hang.dbf", {{"KOD", "enter"}, {"HANGFILE", "elveszett.wav"}});
+    Append("hang.dbf", {{"KOD", "bezar"}, {"HANGFILE", "bezar.wav"}});
+    ASSERT_TRUE(QDir().mkpath(path("wav")));
+    ASSERT_TRUE(QDir().mkpath(path("share/wav")));
+    for (const char* file : {"wav/x'; rm -rf ~; '.wav", "wav/masik.wav", "share/wav/bezar.wav"})
+        QFile(path(file)).open(QIODevice::WriteOnly);
+    platform::SetInstalledResourceDirs(QStringList{path("share")});
+    const auto restore = qScopeGuard([] { platform::SetInstalledResourceDirs(QStringList{}); });
     rt.kellSound = true;
     rt.Hang("udv");
     rt.Hang("nincs");  // not in the table
+    rt.Hang("enter");  // its file is nowhere: no player and no error of it
+    rt.Hang("bezar");  // only the installed copy
     rt.kellSound = false;
     rt.Hang("udvozlet");
-    EXPECT_EQ(parancsok, QStringList{"play './wav/x'\\''; rm -rf ~; '\\''.wav' &"});
+    EXPECT_EQ(parancsok, (QStringList{"play './wav/x'\\''; rm -rf ~; '\\''.wav' &",
+                                      "play '" + path("share/wav/bezar.wav") + "' &"}));
 }
 
 TEST_F(Fooldal, HelpEntriesOpenTheHelpPageInTheirBrowser) {

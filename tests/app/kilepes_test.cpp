@@ -1,12 +1,14 @@
 // Tidying up after the main window closed, and the help command lines.
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include "app/exit_cleanup.h"
 #include "app/help_command.h"
+#include "platform/resources.h"
 #include "data/Uadat.h"
 #include "data/runtime.h"
 
@@ -70,8 +72,10 @@ TEST(Sugo, EachEntryRunsItsBrowserOrTheDesktopOpener) {
         {TBongeszo::Mozilla, false, true, "mozilla", "mozilla ./help/help.html  &"},
         {TBongeszo::Opera, false, true, "opera", "opera ./help/help.html  &"},
         {TBongeszo::Opera, false, false, "opera", "xdg-open ./help/help.html  &"},
-        {TBongeszo::Galeon, true, true, "browser", "browser /usr/lib/kelvira-nagyker-vozuze/help/help.html  &"},
-        {TBongeszo::Netscape, true, false, "browser", "xdg-open /usr/lib/kelvira-nagyker-vozuze/help/help.html  &"},
+        // The UHU variant names its own browser; the page is found like
+        // every other resource.
+        {TBongeszo::Galeon, true, true, "browser", "browser ./help/help.html  &"},
+        {TBongeszo::Netscape, true, false, "browser", "xdg-open ./help/help.html  &"},
     };
     for (const Case& c : cases) {
         QString keresett;
@@ -82,6 +86,28 @@ TEST(Sugo, EachEntryRunsItsBrowserOrTheDesktopOpener) {
         EXPECT_EQ(SugoParancs(c.bongeszo, c.uhu, telepitve).toStdString(), c.parancs);
         EXPECT_EQ(keresett.toStdString(), c.keresett);
     }
+}
+
+// The page beside the data wins; without it the installed copy opens, as
+// one shell word whatever its directory is called.
+TEST(Sugo, TheHelpPageBesideTheDataOrTheInstalledOne) {
+    QTemporaryDir tmp;
+    const QString share = tmp.path() + "/it's shared", data = tmp.path() + "/adat";
+    ASSERT_TRUE(QDir().mkpath(share + "/help"));
+    ASSERT_TRUE(QDir().mkpath(data + "/help"));
+    Fajl(share + "/help/help.html");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(data));
+    const auto restore = qScopeGuard([&] {
+        QDir::setCurrent(before);
+        platform::SetInstalledResourceDirs(QStringList{});
+    });
+    platform::SetInstalledResourceDirs(QStringList{share});
+    auto telepitve = [](const QString&) { return true; };
+    EXPECT_EQ(SugoParancs(TBongeszo::Opera, false, telepitve).toStdString(),
+              "opera '" + tmp.path().toStdString() + "/it'\\''s shared/help/help.html'  &");
+    Fajl(data + "/help/help.html");
+    EXPECT_EQ(SugoParancs(TBongeszo::Opera, false, telepitve).toStdString(), "opera ./help/help.html  &");
 }
 
 }  // namespace

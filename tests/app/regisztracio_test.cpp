@@ -146,6 +146,12 @@ TEST_F(Regisztracio, TheCentralDirectoryMustHoldTheDatabase) {
 }
 
 TEST_F(Regisztracio, SoundButtonsPlayQuotedFileNamesAndStoreTheNameAfterWav) {
+    // The stored name is played from the wav/ folder beside the data.
+    const QString munka = QDir::currentPath();
+    QDir::setCurrent(path(""));
+    const auto vissza = qScopeGuard([&] { QDir::setCurrent(munka); });
+    ASSERT_TRUE(QDir(path("")).mkdir("wav"));
+    QFile(path("wav/csengő 'a'.wav")).open(QIODevice::WriteOnly);
     Megnyit([&](Tregisztracio& r) {
         dialogs.ExpectOpenFile("/usr/share/prog/wav/csengő 'a'.wav");
         r.BitBtn6->Click();
@@ -157,7 +163,7 @@ TEST_F(Regisztracio, SoundButtonsPlayQuotedFileNamesAndStoreTheNameAfterWav) {
         r.BitBtn2->Click();
     });
     EXPECT_EQ(parancsok, (QStringList{"play '/usr/share/prog/wav/csengő '\\''a'\\''.wav'  &",
-                                      "play 'wav/csengő '\\''a'\\''.wav' &"}));
+                                      "play './wav/csengő '\\''a'\\''.wav' &"}));
     EXPECT_EQ(Tregisztracio::HangFajl("/a/wav/b/wav/" + QString(40, QLatin1Char('c'))),
               "b/wav/" + QString(24, QLatin1Char('c')))
         << "after the first /wav/, at most 30 characters";

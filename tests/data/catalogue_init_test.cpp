@@ -228,12 +228,27 @@ TEST(InitTool, ExistingTablesAreSkipped) {
     fs::remove_all(dir);
 }
 
+// A directory that does not exist yet is made, with its missing parents.
+TEST(InitTool, CreatesAMissingDirectory) {
+    fs::path base = scratchDir("made");
+    fs::path dir = base / "uj ceg" / "adat";
+    ToolRun r = tool("init " + shellArg(dir));
+    ASSERT_EQ(r.status, 0) << r.err;
+    nlohmann::json out = nlohmann::json::parse(r.out);
+    size_t central = 0;
+    for (const TableDecl& t : allTables()) central += t.central() ? 1 : 0;
+    EXPECT_EQ(out["created"].size(), central);
+    EXPECT_TRUE(out["skipped"].empty());
+    EXPECT_TRUE(fs::is_regular_file(dir / "system.dbf"));
+    fs::remove_all(base);
+}
+
 TEST(InitTool, Refusals) {
     fs::path dir = scratchDir("refuse");
     std::ofstream(dir / "plain.txt") << "x";
     const std::vector<std::pair<std::string, std::string>> cases{
         {"init", "usage: raktar-db init DIR"},
-        {"init " + shellArg(dir / "missing"), "not a directory: "},
+        {"init " + shellArg(dir / "plain.txt" / "sub"), "cannot create the directory "},
         {"init " + shellArg(dir / "plain.txt"), "not a directory: "},
         {"init " + shellArg(dir) + " --central", "unknown option: --central"},
         {"init " + shellArg(dir) + " " + shellArg(dir), "usage: raktar-db init DIR"},

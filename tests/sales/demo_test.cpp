@@ -6,6 +6,7 @@
 // clean; and two workstations issuing invoices at once never share a
 // number.
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -319,6 +320,35 @@ TEST_F(Demo, AddsTheDefaultEmployeesToAnEmptyEmployeeTable) {
     EXPECT_TRUE(data::JelszoEgyezik(beosztottJelszo, QStringLiteral("2")));
     EXPECT_EQ(Futtat({QStringLiteral("demo"), dir, QStringLiteral("--documents"), QStringLiteral("1")})
                   [QStringLiteral("employees")].toInt(), 0);
+}
+
+// A missing directory, or one without any table, gets its database first; a
+// directory with only some of the tables is refused rather than completed.
+TEST_F(Demo, SetsUpAMissingOrEmptyDirectoryFirst) {
+    QDir().mkpath(path("ures"));
+    QFile(path("ures/olvass.txt")).open(QIODevice::WriteOnly);
+    for (const QString& cel : {path("uj/ceg"), path("ures")}) {
+        SCOPED_TRACE(cel.toStdString());
+        const QJsonObject e = Futtat({QStringLiteral("demo"), cel, QStringLiteral("--documents"), QStringLiteral("3")});
+        EXPECT_TRUE(e[QStringLiteral("database_created")].toBool());
+        EXPECT_TRUE(e[QStringLiteral("business_created")].toBool());
+        EXPECT_EQ(e[QStringLiteral("invoices")].toInt() + e[QStringLiteral("stornos")].toInt(), 3);
+        for (const char* tabla : {"system.dbf", "cikktorzs.dbf", "mszkifej.dbf", "bizfej_work.dbf"})
+            EXPECT_TRUE(QFile::exists(cel + "/" + tabla)) << tabla;
+    }
+    EXPECT_TRUE(QFile::exists(path("ures/olvass.txt")));
+    EXPECT_FALSE(Futtat({QStringLiteral("demo"), dir, QStringLiteral("--documents"), QStringLiteral("0")})
+                     [QStringLiteral("database_created")].toBool())
+        << "a database made by init is used as it is";
+
+    QDir().mkpath(path("fel"));
+    Futtat({QStringLiteral("init"), path("fel"), QStringLiteral("--only-local")});
+    QProcess p;
+    p.start(kEszkoz, {QStringLiteral("demo"), path("fel")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_NE(p.exitCode(), 0);
+    EXPECT_TRUE(p.readAllStandardError().contains("not a database")) << "only the local tables";
+    EXPECT_FALSE(QFile::exists(path("fel/mszkifej.dbf")));
 }
 
 TEST_F(Demo, TwoWorkstationsAtOnceNeverShareANumber) {
