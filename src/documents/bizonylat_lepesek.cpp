@@ -1,5 +1,6 @@
 #include "documents/bizonylat_lepesek.h"
 
+#include "data/adoszam.h"
 #include "data/runtime.h"
 #include "data/zar_turelem.h"
 #include "documents/konyveles.h"
@@ -172,7 +173,7 @@ void TBizonylatLepesek::VevoBeallitas(const TVevo& v) {
     fej[QStringLiteral("AVCIM")] = v.cim;
     fej[QStringLiteral("AVIRSZAM")] = v.irszam;
     fej[QStringLiteral("AVVAROS")] = v.varos;
-    fej[QStringLiteral("AVADOSZAM")] = v.adoszam;
+    fej[QStringLiteral("AVADOSZAM")] = data::AdoszamFejbe(v.adoszam);
     fej[QStringLiteral("VALUTAKOD")] = v.valutakod;
     if (!v.fizmod.isEmpty()) fej[QStringLiteral("FIZMOD")] = v.fizmod;
     if (Szoveg(QStringLiteral("FIZMOD")) == QStringLiteral("Átutalás"))

@@ -15,7 +15,7 @@ documents::TBizonylatFajta ElolegFajta() {
     f.fej = "elolegfej.dbf";
     f.tet = "elolegtet.dbf";
     f.work = "elolegtetwork.dbf";
-    f.afaAlapok = {{5, "AFAALAP0"}, {15, "AFAALAP12"}, {25, "AFAALAP25"}};
+    f.afaAlapok = {{5, "AFAALAP0"}, {15, "AFAALAP12"}, {25, "AFAALAP25"}, {27, "AFAALAP27"}, {18, "AFAALAP18"}};
     f.kerekitheto = true;
     f.szamlalo = "ELOLEG_SZ";
     f.raktarKapcsolo = true;

@@ -15,7 +15,7 @@ documents::TBizonylatFajta VevoRendelesFajta(std::shared_ptr<documents::TKonyvel
     f.fej = "vevorendfej.dbf";
     f.tet = "vevorendtet.dbf";
     f.work = "ajtetwork.dbf";
-    f.afaAlapok = {{5, "AFAALAP0"}, {5, "AFAALAP5"}, {15, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
+    f.afaAlapok = {{5, "AFAALAP0"}, {5, "AFAALAP5"}, {15, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}, {27, "AFAALAP27"}, {18, "AFAALAP18"}};
     f.stornozhato = false;
     f.lezartUzenet = QStringLiteral("A rendelési bizonylatlezárt, nem módositható");
     f.raktarKapcsolo = false;  // reserving does not depend on the stock flag
