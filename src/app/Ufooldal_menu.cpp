@@ -36,6 +36,7 @@ const TFunkcio kVtsz{"Vámtarifa számok", NYITO(vtsz)};
 const TFunkcio kDolgozok{"Dolgozók", NYITO(dolgozok), "Üzletkötők ->"};
 const TFunkcio kMegyek{"Megyék", NYITO(megyek), "Megyék ->"};
 const TFunkcio kValutak{"Valuták", NYITO(valutak), "Devizák ->"};
+const TFunkcio kAfakodok{"Áfa mentességi kódok", NYITO(afakodok), "Áfakódok ->"};
 const TFunkcio kAlraktarKeszlet{"Egy alraktár pillanatnyi készlete", NYITO(alraktarKeszlet)};
 const TFunkcio kAlraktarEgyCikk{"Egy alraktár, egy cikkszám", NYITO(alraktarEgyCikk)};
 // Documents and stock.
@@ -173,6 +174,7 @@ void Tfooldal::Torzsadatok(platform::TMenuItem* m) {
     Pont(m, "Dolgozok1", QStringLiteral("Dolgozók"), {}, Fn(kDolgozok));
     Pont(m, "Megyek1", QStringLiteral("Megyék"), {}, Fn(kMegyek));
     Pont(m, "Valutak1", QStringLiteral("Valuták"), {}, Fn(kValutak));
+    Pont(m, "Afakodok1", QStringLiteral("Áfa mentességi kódok"), {}, Fn(kAfakodok));
     Pont(m, "AlraktarKeszlet1", QStringLiteral("Egy alraktár pillanatnyi készlete"), Ctrl(Qt::Key_W),
          Fn(kAlraktarKeszlet));
     Pont(m, "AlraktarEgyCikk1", QStringLiteral("Egy alraktár , egy cikkszám "), {}, Fn(kAlraktarEgyCikk));

@@ -4,6 +4,8 @@
 #include "app/register_windows.h"
 #include "app/szallito_windows.h"
 #include "data/Uadat.h"
+#include "data/Uafakodok.h"
+#include "data/runtime.h"
 #include "data/Uvalutak.h"
 #include "print/beszerzes_nyomtatas.h"
 #include "print/bizonylat_nyomtatas.h"
@@ -49,6 +51,15 @@ documents::TValasztok DocumentPickers(data::Tadat& adat) {
         const QString kod = w->UgyfelValasztas(nev);
         if (kod == QLatin1String("XXX")) return std::nullopt;
         return sales::VevoKereses(adat, kod);
+    };
+    v.afaKodValasztas = [&adat](const QString& kod) -> std::optional<QString> {
+        std::unique_ptr<data::Tfafakodok> ablak(
+            platform::CreateForm<data::Tfafakodok>(adat, data::TRuntime::instance()));
+        ablak->betuk->SetText(kod);
+        ablak->ShowModal();
+        const QString valasztott = ablak->betuk->Text().trimmed();
+        if (valasztott.isEmpty() || valasztott == QLatin1String("XXX")) return std::nullopt;
+        return valasztott;
     };
     v.dolgozoValasztas = [](const QString& uikod) -> std::optional<QString> {
         TRegisterWindows* w = TRegisterWindows::instance();

@@ -2,11 +2,16 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
+
+#include <vector>
 
 #include "data/Uadat.h"
+#include "data/catalogue_upgrade.h"
 #include "data/runtime.h"
 #include "dataset/tz_dbf.h"
 #include "engine/engine.h"
+#include "engine/latin2.h"
 #include "platform/dialogs.h"
 #include "platform/format_text.h"
 
@@ -55,7 +60,8 @@ TInicializalas::~TInicializalas() = default;
 bool TInicializalas::Run() {
     Konyvtarak();
     platform::FormatSettings().CurrencyString = QStringLiteral("Ft ");
-    if (!Rendszer()) return false;
+    const bool beallitva = Rendszer();
+    if (!Frissites() || !beallitva) return false;
     Rendszer1();
     rt_.Hang(QStringLiteral("start"));
     labels_.utvonal = QStringLiteral("Adatbázis server elérési utvonala: ") + rt_.netUtvona;
@@ -137,6 +143,40 @@ void TInicializalas::Verzio(dataset::TTzDbf& t) {
     t.Edit();
     t.FieldByName(QStringLiteral("BDEUTVONAL"))->SetAsString(rt_.verzio);
     t.Post();
+}
+
+// Tables of an older layout gain today's fields once, after a backup of the
+// data into mentes/ of the working directory; a missing VAT code register is
+// created. When that fails the program cannot use the data and ends.
+bool TInicializalas::Frissites() {
+    engine::Engine& e = engine::Engine::global();
+    const bool kozos = rt_.lokUtvona == rt_.netUtvona;
+    struct Lepes {
+        QString dir;
+        bool kozponti, helyi;
+    };
+    std::vector<Lepes> lepesek{{rt_.netUtvona, true, kozos}};
+    if (!kozos) lepesek.push_back({rt_.lokUtvona, false, true});
+    QStringList mentesek;
+    for (const Lepes& l : lepesek) {
+        const std::string dir = QFile::encodeName(l.dir).toStdString();
+        const data::UpgradeReport r = data::upgradeDirectory(e, dir, l.kozponti, l.helyi, paths_.mentesHelye);
+        if (!r.backup.empty()) mentesek << QFile::decodeName(r.backup.c_str());
+        if (!r.ok()) {
+            QString szoveg = QStringLiteral("Az adatállomány frissítése nem sikerült (%1): %2.")
+                                 .arg(l.dir, QString::fromStdString(engine::displayUtf8(r.error)));
+            if (!r.backup.empty())
+                szoveg += QStringLiteral(" A frissítés előtti állapot mentése: ") + mentesek.last() + QLatin1Char('.');
+            szoveg += QStringLiteral(" A program most befejezi működését.");
+            platform::MessageDlg(szoveg, platform::mtError, platform::mbOK);
+            return false;
+        }
+    }
+    if (!mentesek.isEmpty())
+        platform::ShowMessage(QStringLiteral("Az adatállomány szerkezete frissült az új áfakulcsokhoz és az "
+                                             "adómentességi kódokhoz. A frissítés előtti állapot mentése: ") +
+                              mentesek.join(QStringLiteral(", ")));
+    return true;
 }
 
 void TInicializalas::Rendszer1() {

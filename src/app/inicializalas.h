@@ -15,6 +15,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 
 namespace data {
 struct TRuntime;
@@ -34,6 +35,10 @@ struct TInitPaths {
     QString uhuRelease = QStringLiteral("/etc/uhu-release");
     QString eznemuhu = QStringLiteral("eznemuhu");  // relative: the working directory
     QString home = qEnvironmentVariable("HOME");
+    // Where the backup before an upgrade of the tables goes ("" or ending in
+    // "/"; its mentes/ subdirectory): the working directory, like every
+    // backup of the program.
+    std::string mentesHelye;
 };
 
 // The texts of the main window's state labels after a run.
@@ -60,6 +65,7 @@ public:
 private:
     void Konyvtarak();
     bool Rendszer();
+    bool Frissites();
     void Rendszer1();
     void Halozat();
     void Allapot();

@@ -1,6 +1,7 @@
 #include "app/register_windows.h"
 
 #include "app/Uregisztracio.h"
+#include "data/Uafakodok.h"
 #include "data/Ucikkfocsoportok.h"
 #include "data/Ufbevelaimp.h"
 #include "data/Umegyek.h"
@@ -136,6 +137,7 @@ TRegisterWindows* installRegisterWindows(TWindowOpeners& openers, data::Tadat& a
     openers.dolgozok = [w] { w->Egyszeri<data::Tfuzletkotok>(); };
     openers.megyek = [w] { w->Egyszeri<data::Tfmegyek>(); };
     openers.valutak = [w] { w->Egyszeri<data::Tfvalutak>(); };
+    openers.afakodok = [w] { w->Egyszeri<data::Tfafakodok>(); };
 
     openers.regisztracio = [w] { w->Regisztracio(); };
     openers.belepes = [w, &runtime] {

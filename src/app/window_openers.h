@@ -21,6 +21,7 @@ struct TWindowOpeners {
 
     // Master data.
     Open ugyfelek, beszallitok, cikkfocsoportok, foraktar, naptar, varosok, vtsz, dolgozok, megyek, valutak;
+    Open afakodok;  // VAT exemption codes
     Open alraktarak, alraktarKeszlet, alraktarEgyCikk;
     // Documents and stock.
     Open szallitoRendelesek, bevetelezes, nyugtasEladas, vevoRendelesek, szamlazas, szallitolevelek, ajanlatok,

@@ -1,6 +1,7 @@
 #include "documents/bizonylat_lepesek.h"
 
 #include "documents/ertek_ellenorzes.h"
+#include "data/adoszam.h"
 #include "data/runtime.h"
 #include "data/zar_turelem.h"
 #include "documents/dokumentum_zar.h"
@@ -189,7 +190,7 @@ void TBizonylatLepesek::VevoBeallitas(const TVevo& v) {
     fej[QStringLiteral("AVCIM")] = v.cim;
     fej[QStringLiteral("AVIRSZAM")] = v.irszam;
     fej[QStringLiteral("AVVAROS")] = v.varos;
-    fej[QStringLiteral("AVADOSZAM")] = v.adoszam;
+    fej[QStringLiteral("AVADOSZAM")] = data::AdoszamFejbe(v.adoszam);
     fej[QStringLiteral("VALUTAKOD")] = v.valutakod;
     if (!v.fizmod.isEmpty()) fej[QStringLiteral("FIZMOD")] = v.fizmod;
     if (Szoveg(QStringLiteral("FIZMOD")) == QStringLiteral("Átutalás"))

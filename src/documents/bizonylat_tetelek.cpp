@@ -241,6 +241,7 @@ void TBizonylatTetelek::Oszlopok() {
                         {"ITJ", "VTSZ", 60},
                         {"AFA", "ÁFA", 40},
                         {"AFANEV", "0 ért", 35},
+                        {"AFAKOD", "0% kód", 55},
                         {"KESZLET", "Ela.me.", 60},
                         {"MEGYSEG", "M.e.", 35},
                         {"EGYSEGAR", "Egységár", 80},
@@ -365,9 +366,26 @@ void TBizonylatTetelek::SorModosit(const std::function<void(TTetelSor&)>& f) {
     TTetelSor s = SorOlvasas(*TzDbfwork);
     s.sorszam = 0;
     f(s);
+    // A 0 % line keeps its code or takes the one its VAT class stands for;
+    // a line with a rate has none.
+    s.afakod = SorAfaKodja(s.afa, s.afakod, QString(), s.afanev);
     TzDbfwork->Edit();
     SorIras(*TzDbfwork, s);
     TzDbfwork->Post();
+}
+
+// Enter on the code of a 0 % line: the register as picker; a line with a
+// rate has no code.
+void TBizonylatTetelek::AfaKodEnter() {
+    TzDbfwork->CheckBrowseMode();
+    const TTetelSor s = SorOlvasas(*TzDbfwork);
+    if (s.afa != 0) {
+        platform::ShowMessage(QStringLiteral("Mentességi kód csak 0%-os tételhez tartozhat."));
+        return;
+    }
+    if (!valasztok.afaKodValasztas) return;
+    if (const std::optional<QString> kod = valasztok.afaKodValasztas(s.afakod))
+        SorModosit([&](TTetelSor& sor) { sor.afakod = *kod; });
 }
 
 void TBizonylatTetelek::CikkszamEnter() {
@@ -387,7 +405,10 @@ void TBizonylatTetelek::CikkszamEnter() {
         const QString kod = lepesek_ ? lepesek_->Szoveg(QStringLiteral("KOD")) : QString();
         SorModosit([&](TTetelSor& s) {
             CikkbolKitolt(s, *c, arkategoria_, kedv, vevo_, kod);
-            if (!fajta_.tamSzabaly) s.afanev = c->afanev;
+            if (!fajta_.tamSzabaly) {
+                s.afanev = c->afanev;
+                s.afakod = SorAfaKodja(s.afa, QString(), c->afakod, s.afanev);
+            }
             if (raktarSor && s.keszletbol) {
                 s.kGarjegy = raktarSor->kGarjegy;
                 s.garhonap = raktarSor->garhonap;
@@ -405,7 +426,7 @@ void TBizonylatTetelek::CikkszamEnter() {
 int TBizonylatTetelek::OszlopHelye(Oszlop o) const {
     static const char* const mezok[] = {"KOD",      "ssz",        "CIKKSZAM", "NEV",         "ITJ",        "AFA",
                                         "AFANEV",   "KESZLET",    "MEGYSEG",  "EGYSEGAR",    "szertek",    "KEDVEZMENY",
-                                        "GYARIKOD", "ckeszletbol", "ck_garjegy", "cbizomanyos"};
+                                        "GYARIKOD", "ckeszletbol", "ck_garjegy", "cbizomanyos", "AFAKOD"};
     const QString mezo = QLatin1String(mezok[o]);
     for (int i = 0; i < DBGrid1->ColumnCount(); ++i)
         if (DBGrid1->Columns(i)->FieldName() == mezo) return i;
@@ -427,6 +448,8 @@ void TBizonylatTetelek::TetelEnter() {
         DBGrid1->SetSelectedIndex(OszlopHelye(kEgysegar));
     } else if (oszlop == OszlopHelye(kCikkszam)) {
         CikkszamEnter();
+    } else if (oszlop == OszlopHelye(kAfakod)) {
+        AfaKodEnter();
     }
     if (DBGrid1->SelectedIndex() <= OszlopHelye(kCikkszam)) DBGrid1->SetSelectedIndex(OszlopHelye(kCikkszam));
 }

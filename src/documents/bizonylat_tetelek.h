@@ -45,6 +45,8 @@ struct TValasztok {
     // piece handed over (kinds that pick serial numbers): the chosen line,
     // nothing when the article has no line or none was chosen.
     std::function<std::optional<TTetelSor>(const QString& cikkszam)> raktarSorValasztas;
+    // The VAT exemption code register as picker (on the line's code).
+    std::function<std::optional<QString>(const QString& afakod)> afaKodValasztas;
 };
 
 class TBizonylatTetelek : public platform::TForm {
@@ -54,7 +56,7 @@ public:
     // Grid columns of the entry logic, in the framework's order; a kind
     // with its own column order finds them by field (OszlopHelye).
     enum Oszlop { kKod = 0, kSsz, kCikkszam, kNev, kItj, kAfa, kAfanev, kKeszlet, kMegyseg, kEgysegar, kSzertek,
-                  kKedvezmeny, kGyarikod, kRaktarbol, kGarjegy, kBizomanyos };
+                  kKedvezmeny, kGyarikod, kRaktarbol, kGarjegy, kBizomanyos, kAfakod };
 
     TBizonylatTetelek(const TBizonylatFajta& fajta, data::TRuntime& runtime, QWidget* owner = nullptr);
     ~TBizonylatTetelek() override;
@@ -127,6 +129,7 @@ private:
     void Epites();
     void Oszlopok();
     void CikkszamEnter();
+    void AfaKodEnter();
     void DatumEll();
     void OsszesitesMutat();
 

@@ -9,6 +9,13 @@ namespace documents {
 
 double KerekitesParosra(double x) { return std::nearbyint(x); }  // default mode: to nearest, ties to even
 
+double KulcsAfa(double alap, double kulcs) {
+    // In hundredths, first cut to four decimals so that a half held as
+    // x.49999... in binary still counts as a half.
+    const double szazadok = std::round(alap * kulcs * 1e4) / 1e4;
+    return std::round(szazadok) / 100;
+}
+
 double Osszesen(double szamlft, double afaErtek) { return KerekitesParosra(szamlft + afaErtek); }
 
 TOsszesites Osszesit(const TTetelek& sorok, const TBizonylatFajta& fajta, bool kerekites) {

@@ -34,6 +34,12 @@ TOsszesites Osszesit(const TTetelek& sorok, const TBizonylatFajta& fajta, bool k
 // line fell) into the header record being edited.
 void FejbeIr(platform::TDataSet& fej, const TOsszesites& o, const TBizonylatFajta& fajta);
 
+// The VAT of one rate on the rate's net base, as printed in a breakdown:
+// base x rate / 100 rounded to hundredths, halves away from zero (the
+// customary commercial rounding; the tax authority accepts a difference of
+// 1 % per rate, at least 1 Ft, against the sum of the lines).
+double KulcsAfa(double alap, double kulcs);
+
 // A whole number, ties to even.
 double KerekitesParosra(double x);
 

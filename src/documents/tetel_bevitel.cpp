@@ -1,5 +1,7 @@
 #include "documents/tetel_bevitel.h"
 
+#include "data/catalogue_afakod.h"
+
 namespace documents {
 
 std::optional<double> KategoriaAr(const TCikk& cikk, const QString& kategoria) {
@@ -44,6 +46,14 @@ void CikkbolKitolt(TTetelSor& sor, const TCikk& cikk, const QString& kategoria, 
     if (sor.megjegyz1.isEmpty()) sor.megjegyz1 = cikk.megjegyz1;
     if (sor.megjegyz2.isEmpty()) sor.megjegyz2 = cikk.megjegyz2;
     if (sor.afa == 0 && sor.afanev.isEmpty()) sor.afanev = QStringLiteral("TAM");
+    sor.afakod = SorAfaKodja(sor.afa, QString(), cikk.afakod, sor.afanev);
+}
+
+QString SorAfaKodja(double afa, const QString& sajat, const QString& cikke, const QString& afanev) {
+    if (afa != 0) return {};
+    if (!sajat.trimmed().isEmpty()) return sajat.trimmed();
+    if (!cikke.trimmed().isEmpty()) return cikke.trimmed();
+    return QString::fromStdString(data::MaiAfaKod(afanev.toStdString()));
 }
 
 void CikkbolEgyszeru(TTetelSor& sor, const TCikk& cikk, const QString& artipus, double fejKedvezmeny,
@@ -59,6 +69,7 @@ void CikkbolEgyszeru(TTetelSor& sor, const TCikk& cikk, const QString& artipus, 
     if (fejKedvezmeny != 0) sor.egysegar = Kedvezmenyes(sor.egysegar, fejKedvezmeny);
     sor.kod = kod;
     sor.cikkszam = cikk.kod;
+    sor.afakod = SorAfaKodja(sor.afa, QString(), cikk.afakod, cikk.afanev);
 }
 
 void KedvezmenyAlkalmaz(TTetelSor& sor) { sor.egysegar = Kedvezmenyes(sor.tegysegar, sor.kedvezmeny); }

@@ -16,6 +16,7 @@ namespace documents {
 // What a line takes from an article of the article master.
 struct TCikk {
     QString kod, nev, itjsztj, megyseg, afanev, garhonap, gyarikod, megjegyz1, megjegyz2, kedvKat;
+    QString afakod;  // the exemption code of a 0 % article
     double afa = 0;
     double eladar[5] = {0, 0, 0, 0, 0};  // ELADAR, ELADAR1 .. ELADAR4
     double utbeszar = 0, beszar = 0;  // last and standing purchase price
@@ -54,6 +55,11 @@ QString TeljesCikkszam(const QString& beirt);
 // empty cells only, its remarks.
 void CikkbolKitolt(TTetelSor& sor, const TCikk& cikk, const QString& kategoria, double fejKedvezmeny,
                    const std::optional<TVevo>& vevo, const QString& kod);
+
+// The exemption code of a line at its rate: none at a rate above 0; at 0 %
+// the code it has, else the article's, else the one its VAT class stands
+// for today (AKK: ATK, TAM: TAM).
+QString SorAfaKodja(double afa, const QString& sajat, const QString& cikke, const QString& afanev);
 
 // The simple item entry: the price type's first character ("0" .. "4")
 // selects ELADAR .. ELADAR4; the header's discount, when not 0, lowers it.

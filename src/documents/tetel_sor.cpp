@@ -38,6 +38,7 @@ TTetelSor SorOlvasas(const platform::TDataSet& ds) {
     s.nev = MezoSzoveg(ds, "NEV");
     s.itj = MezoSzoveg(ds, "ITJ");
     s.afanev = MezoSzoveg(ds, "AFANEV");
+    s.afakod = MezoSzoveg(ds, "AFAKOD");
     s.megyseg = MezoSzoveg(ds, "MEGYSEG");
     s.gyarikod = MezoSzoveg(ds, "GYARIKOD");
     s.gyariszam = MezoSzoveg(ds, "GYARISZAM");
@@ -64,6 +65,7 @@ void SorIras(platform::TDataSet& ds, const TTetelSor& s) {
     w.S("NEV", s.nev);
     w.S("ITJ", s.itj);
     w.S("AFANEV", s.afanev);
+    w.S("AFAKOD", s.afa == 0 ? s.afakod : QString());
     w.S("MEGYSEG", s.megyseg);
     w.S("GYARIKOD", s.gyarikod);
     w.S("GYARISZAM", s.gyariszam);

@@ -17,6 +17,9 @@ namespace documents {
 struct TTetelSor {
     QString kod, cikkszam, nev, itj, afanev, megyseg, gyarikod, gyariszam, garhonap;
     QString megjegyz1, megjegyz2;
+    // The exemption or out-of-scope code of a 0 % line (afakod.dbf), blank
+    // on a line with a rate.
+    QString afakod;
     double afa = 0, keszlet = 0, egysegar = 0, tegysegar = 0, kedvezmeny = 0;
     bool keszletbol = false, kGarjegy = false, bizomanyos = false;
     QDate teljDat;

@@ -4,8 +4,8 @@
 //
 // Sums are fixed-point amounts with four decimals: each base is rounded to
 // four decimals as it is added, and so is each computed VAT. Every rate a
-// header can store counts (5, 12, 15, 20 and 25 %); the 0 % base is summed
-// beside them and counts for neither VAT nor EVA.
+// header can store counts (5, 12, 15, 18, 20, 25 and 27 %); the 0 % base is
+// summed beside them and counts for neither VAT nor EVA.
 #pragma once
 
 #include <QString>
@@ -19,7 +19,7 @@ class TDataSet;
 
 namespace print {
 
-inline constexpr int kAfaKulcsok[] = {5, 12, 15, 20, 25};
+inline constexpr int kAfaKulcsok[] = {5, 12, 15, 18, 20, 25, 27};
 
 // "AFAALAP15" for 15.
 QString AlapMezo(int kulcs);

@@ -18,7 +18,9 @@ std::vector<TAfaSor> GyartasAfaSorok() {
             {" 5%", "AFAALAP5", 5, true},
             {"12%", "AFAALAP12", 12, true},
             {"15%", "AFAALAP15", 15, true},
-            {"25%", "AFAALAP25", 25, true}};
+            {"18%", "AFAALAP18", 18, true},
+            {"25%", "AFAALAP25", 25, true},
+            {"27%", "AFAALAP27", 27, true}};
 }
 
 // The part columns across the page: the article number (after the VTSZ on

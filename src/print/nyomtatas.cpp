@@ -73,7 +73,8 @@ void ElolegJellemzok(TBizonylatNyomtatas& ny) {
     ny.cim = [](const report::TXRData& fej) {
         return Szam(fej, "SZAMLFT") > 0 ? QStringLiteral("   ELŐLEGSZÁMLA    ") : QStringLiteral("STORNÓ ELŐLEGSZÁMLA");
     };
-    ny.afaSorok = {{" 5%", "AFAALAP0", 5, true}, {"15%", "AFAALAP12", 15, true}, {"25%", "AFAALAP25", 25, true}};
+    ny.afaSorok = {{" 5%", "AFAALAP0", 5, true},    {"15%", "AFAALAP12", 15, true}, {"18%", "AFAALAP18", 18, true},
+                   {"25%", "AFAALAP25", 25, true}, {"27%", "AFAALAP27", 27, true}};
     // Portrait: dense when UIKOD says "SUR", else one line to an item, or
     // two when the list's "2." set GRAF_SZAML; the amount in words in
     // forints.

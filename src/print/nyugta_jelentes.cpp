@@ -45,6 +45,7 @@ std::unique_ptr<report::TXReport> NyugtaJelentes(const TSzamlaForras& forras) {
         const std::optional<QString> szavak = OsszegBetuvel(brutto);
         azaz->SetText(szavak ? QStringLiteral("azaz  ") + *szavak + QStringLiteral("  00/100 Ft") : QString());
     });
+    MentessegSav(t, w);
     report::TXRSummary* alairas = r->AddSummary(QStringLiteral("alairas"), 20);
     t.Vonal(alairas, w - 70, 13, 60);
     t.Felirat(alairas, {w - 70, 14, 60, 4.5}, QStringLiteral("Aláirás"), {8, false, kKozepre});

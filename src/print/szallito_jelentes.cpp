@@ -107,7 +107,8 @@ const TSzallitoElrendezes& AjanlatElrendezes() {
         a.nevAllo = a.nevFekvo = QStringLiteral("Ajánlat");
         a.afaSorok = {{" 0%", "AFAALAP0", 0, false},   {" 5%", "AFAALAP5", 5, true},
                       {"12%", "AFAALAP12", 12, true}, {"15%", "AFAALAP15", 15, true},
-                      {"25%", "AFAALAP25", 25, true}};
+                      {"18%", "AFAALAP18", 18, true}, {"25%", "AFAALAP25", 25, true},
+                      {"27%", "AFAALAP27", 27, true}};
         return a;
     }();
     return e;

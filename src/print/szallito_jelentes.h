@@ -46,7 +46,8 @@ struct TSzallitoElrendezes {
     // Rows of the VAT breakdown.
     std::vector<TAfaSor> afaSorok = {{" 0%", "AFAALAP0", 0, false},   {" 5%", "AFAALAP5", 5, true},
                                      {"12%", "AFAALAP12", 12, true}, {"15%", "AFAALAP15", 15, true},
-                                     {"20%", "AFAALAP20", 20, true}, {"25%", "AFAALAP25", 25, true}};
+                                     {"18%", "AFAALAP18", 18, true}, {"20%", "AFAALAP20", 20, true},
+                                     {"25%", "AFAALAP25", 25, true}, {"27%", "AFAALAP27", 27, true}};
     bool peldanyFeliratok = true;  // the copy label and the copies line
 };
 

@@ -6,6 +6,7 @@
 #include "report/report_settings.h"
 
 #include <algorithm>
+#include <array>
 
 namespace print {
 
@@ -277,7 +278,8 @@ void AlloTetelTabla(TTervezo& t, const std::vector<TOszlop>& oszlopok, bool szov
 
 void AfaTabla(TTervezo& t, report::TXRBand* band, double y) {
     constexpr double kSzelesseg = 96, kAfaSor = 4;
-    t.Keret(band, {0, y, kSzelesseg, 6 + 8 * kAfaSor}, report::TXRShapeType::RoundRect);
+    constexpr size_t kHelyek = 8;  // rows the box has room for
+    t.Keret(band, {0, y, kSzelesseg, 6 + kHelyek * kAfaSor}, report::TXRShapeType::RoundRect);
     const double oszlopX[3] = {12, 40, 68};
     const QString fejlec[3] = {QStringLiteral("alap("), QStringLiteral("ÁFA("), QStringLiteral("Összesen(")};
     for (int i = 0; i < 3; ++i)
@@ -285,15 +287,19 @@ void AfaTabla(TTervezo& t, report::TXRBand* band, double y) {
     const std::vector<TAfaSor> sorok = t.Forras().afaSorok.empty()
                                            ? std::vector<TAfaSor>(AfaSorok().begin(), AfaSorok().end())
                                            : t.Forras().afaSorok;
+    // Each row has its items; those the document shows move to the box's
+    // places in order, the others are hidden.
+    std::vector<std::array<report::TXRItem*, 4>> sorElemek;
     for (size_t i = 0; i < sorok.size(); ++i) {
         const TAfaSor& s = sorok[i];
-        const double sy = y + 5.5 + i * kAfaSor;
+        const double sy = y + 5.5 + std::min<size_t>(i, kHelyek - 1) * kAfaSor;
         const QString cimke = QString::fromUtf8(s.cimke);
-        t.Felirat(band, {2, sy, 10, kAfaSor}, cimke, {7.5, true});
+        report::TXRItem* felirat = t.Felirat(band, {2, sy, 10, kAfaSor}, cimke, {7.5, true});
         const QString utotag = cimke.trimmed().remove(QLatin1Char('%')).toLower();
         report::TXRLabel* alap = t.Ertek(band, QString::fromLatin1(s.alapMezo), {oszlopX[0], sy, 27, kAfaSor}, {}, {7.5, false, kJobbra});
         report::TXRLabel* afa = t.Ertek(band, QStringLiteral("afa") + utotag, {oszlopX[1], sy, 27, kAfaSor}, {}, {7.5, false, kJobbra});
         report::TXRLabel* ossz = t.Ertek(band, QStringLiteral("ossz") + utotag, {oszlopX[2], sy, 27, kAfaSor}, {}, {7.5, false, kJobbra});
+        sorElemek.push_back({felirat, alap, afa, ossz});
         t.Frissites([f = t.Forras(), s, alap, afa, ossz] {
             const double a = Szam(*f.fej, s.alapMezo);
             alap->SetText(report::FormatNumber(kPenzFormatum, a));
@@ -301,6 +307,18 @@ void AfaTabla(TTervezo& t, report::TXRBand* band, double y) {
             ossz->SetText(report::FormatNumber(kPenzFormatum, s.Osszesen(a)));
         });
     }
+    t.Frissites([f = t.Forras(), sorok, sorElemek, y] {
+        std::vector<double> alapok;
+        for (const TAfaSor& s : sorok) alapok.push_back(Szam(*f.fej, s.alapMezo));
+        const std::vector<size_t> lathato = LathatoAfaSorok(sorok, alapok, kHelyek);
+        for (auto& elemek : sorElemek)
+            for (report::TXRItem* e : elemek) e->SetVisible(false);
+        for (size_t hely = 0; hely < lathato.size(); ++hely)
+            for (report::TXRItem* e : sorElemek[lathato[hely]]) {
+                e->SetVisible(true);
+                e->SetTop(y + 5.5 + hely * kAfaSor);
+            }
+    });
 }
 
 void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double szelesseg, bool fekvo,
@@ -355,11 +373,20 @@ void OsszesitoSavok(TTervezo& t, double szelesseg, TFeliratok feliratok) {
         azaz->SetText(sor);
         azaz->SetVisible(f.azazSor && !sor.isEmpty());
     });
+    MentessegSav(t, szelesseg);
     report::TXRMemo* altalanos = MemoSav(t, QStringLiteral("altalanos"), szelesseg, {8, false});
     altalanos->SetText(t.Rt().szSzoveg.trimmed());
     AlairasSav(t, szelesseg);
     report::TXRMemo* megjegyzes = MemoSav(t, QStringLiteral("MEGJEGYZES"), szelesseg, {8, false});
     t.Frissites([f = t.Forras(), megjegyzes] { megjegyzes->SetText(Szoveg(*f.fej, "MEGJEGYZES")); });
+}
+
+void MentessegSav(TTervezo& t, double szelesseg) {
+    report::TXRMemo* memo = MemoSav(t, QStringLiteral("mentesseg"), szelesseg, {7.5, false});
+    memo->SetStretch(true);
+    t.Frissites([f = t.Forras(), memo] {
+        memo->SetText(f.rt ? MentessegiSorok(*f.tetelek, *f.rt) : QString());
+    });
 }
 
 void AlairasSav(TTervezo& t, double szelesseg, const QString& bal, const QString& jobb) {

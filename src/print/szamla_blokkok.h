@@ -77,6 +77,10 @@ void AfaTabla(TTervezo& t, report::TXRBand* band, double y);
 void Vegosszegek(TTervezo& t, report::TXRBand* band, double x, double y, double szelesseg, bool fekvo,
                  const QString& nettoFelirat = {});
 
+// A summary band with the reason of every exemption or out-of-scope code the
+// document's 0 % lines carry (MentessegiSorok), left out when there is none.
+void MentessegSav(TTervezo& t, double szelesseg);
+
 // The summary bands: VAT breakdown and totals with the storno line and
 // the "azaz" line; the general remark; the signatures; the header's remark.
 void OsszesitoSavok(TTervezo& t, double szelesseg, TFeliratok feliratok);

@@ -2,6 +2,17 @@
 
 #include "print/osszeg_betuvel.h"
 
+#include <QFile>
+#include <QStringList>
+
+#include "data/catalogue_afakod.h"
+#include "data/runtime.h"
+#include "engine/engine.h"
+#include "engine/latin2.h"
+#include "report/report_data.h"
+
+#include <QByteArray>
+
 #include <cmath>
 
 namespace print {
@@ -14,7 +25,7 @@ QString NyomtatottSzam(const QString& kod, const QString& utotag) {
 }
 
 QString AfaOszlop(double afa, const QString& afanev) {
-    for (int kulcs : {25, 20, 12, 5, 15})
+    for (int kulcs : {27, 25, 20, 18, 12, 5, 15})
         if (afa == kulcs) return QString::number(kulcs);
     if (afa != 0) return {};
     const QString nev = afanev.trimmed().toUpper();
@@ -22,18 +33,80 @@ QString AfaOszlop(double afa, const QString& afanev) {
     return nev.isEmpty() ? QStringLiteral("0") : QString();
 }
 
-const std::array<TAfaSor, 8>& AfaSorok() {
-    static const std::array<TAfaSor, 8> sorok = {{
+const std::array<TAfaSor, 10>& AfaSorok() {
+    static const std::array<TAfaSor, 10> sorok = {{
         {"0%", "AFAALAP0", 0, false},
         {"AKK", "AFAALAPAKK", 0, false},
         {"TAM", "AFAALAPAKM", 0, false},
         {" 5%", "AFAALAP5", 5, true},
         {"12%", "AFAALAP12", 12, true},
         {"15%", "AFAALAP15", 15, true},
+        {"18%", "AFAALAP18", 18, true},
         {"20%", "AFAALAP20", 20, true},
         {"25%", "AFAALAP25", 25, true},
+        {"27%", "AFAALAP27", 27, true},
     }};
     return sorok;
+}
+
+std::vector<size_t> LathatoAfaSorok(const std::vector<TAfaSor>& sorok, const std::vector<double>& alapok,
+                                    size_t helyek) {
+    const auto mai = [&](size_t i) { return sorok[i].kulcs == 18 || sorok[i].kulcs == 27; };
+    const auto alapja = [&](size_t i) { return i < alapok.size() && alapok[i] != 0; };
+    std::vector<bool> latszik(sorok.size(), false);
+    size_t db = 0;
+    bool maiAlap = false;
+    for (size_t i = 0; i < sorok.size(); ++i)
+        if (alapja(i)) {
+            latszik[i] = true;
+            ++db;
+            maiAlap = maiAlap || mai(i);
+        }
+    // Places left over go to rows without a base: without an 18 or 27 %
+    // base only the older rows, as such a document always printed; with one
+    // today's rates first, then the others.
+    const auto jelolt = [&](size_t i, bool elso) {
+        if (!maiAlap) return elso && !mai(i);
+        const bool elonyben = mai(i) || sorok[i].kulcs == 5 || QByteArray(sorok[i].alapMezo) == "AFAALAP0";
+        return elonyben == elso;
+    };
+    for (bool elso : {true, false})
+        for (size_t i = 0; i < sorok.size() && db < helyek; ++i)
+            if (!latszik[i] && jelolt(i, elso)) {
+                latszik[i] = true;
+                ++db;
+            }
+    std::vector<size_t> out;
+    for (size_t i = 0; i < sorok.size(); ++i)
+        if (latszik[i]) out.push_back(i);
+    return out;
+}
+
+QString MentessegiSorok(report::TXRData& tetelek, const data::TRuntime& rt) {
+    QStringList kodok;
+    tetelek.BeginWalk();
+    for (tetelek.First(); !tetelek.Eof(); tetelek.Next()) {
+        if (tetelek.Value(QStringLiteral("AFA")).toDouble() != 0) continue;
+        const QString sajat = tetelek.Value(QStringLiteral("AFAKOD")).toString().trimmed();
+        const QString kod =
+            !sajat.isEmpty() ? sajat
+                             : QString::fromStdString(data::MaiAfaKod(
+                                   tetelek.Value(QStringLiteral("AFANEV")).toString().trimmed().toStdString()));
+        if (!kod.isEmpty() && !kodok.contains(kod)) kodok << kod;
+    }
+    tetelek.EndWalk();
+    if (kodok.isEmpty()) return {};
+    const std::vector<data::TAfaKodSor> regiszter =
+        data::AfaKodokOlvasasa(engine::Engine::global(), QFile::encodeName(rt.netUtvona).toStdString());
+    QStringList sorok;
+    for (const QString& kod : kodok) {
+        QString sor = kod;
+        for (const data::TAfaKodSor& r : regiszter)
+            if (QString::fromStdString(engine::latin2ToUtf8(r.kod)) == kod)
+                sor += QStringLiteral(": ") + QString::fromStdString(engine::latin2ToUtf8(r.indok));
+        sorok << sor;
+    }
+    return sorok.join(QLatin1Char('\n'));
 }
 
 QString Deviza(const QString& valutakod) {

@@ -7,6 +7,14 @@
 #include <QString>
 
 #include <array>
+#include <vector>
+
+namespace data {
+struct TRuntime;
+}
+namespace report {
+class TXRData;
+}
 
 namespace print {
 
@@ -14,9 +22,9 @@ namespace print {
 // of the settings behind it when there is one (2004-00012/B).
 QString NyomtatottSzam(const QString& kod, const QString& utotag);
 
-// The VAT column of an item line: "25", "20", "12", "5" or "15" for those
-// rates; at 0 % "AKK" or "TAM" as the item's VAT class says, "0" when it
-// has none; empty for any other rate.
+// The VAT column of an item line: "27", "25", "20", "18", "12", "5" or "15"
+// for those rates; at 0 % "AKK" or "TAM" as the item's VAT class says, "0"
+// when it has none; empty for any other rate.
 QString AfaOszlop(double afa, const QString& afanev);
 
 // One row of the VAT breakdown: its label, the header field of its base and
@@ -30,8 +38,24 @@ struct TAfaSor {
     double Afa(double alap) const { return adozik ? alap / 100 * kulcs : 0.0; }
     double Osszesen(double alap) const { return adozik ? alap / 100 * (100 + kulcs) : alap; }
 };
-// In printed order: 0%, AKK, TAM, 5%, 12%, 15%, 20%, 25%.
-const std::array<TAfaSor, 8>& AfaSorok();
+// In printed order: 0%, AKK, TAM, 5%, 12%, 15%, 18%, 20%, 25%, 27%.
+const std::array<TAfaSor, 10>& AfaSorok();
+
+// The rows a breakdown of helyek places shows, in their order: every row
+// whose base (alapok, parallel to sorok) is not 0, and rows without a base
+// to fill the places: while the document has no 18 or 27 % base only the
+// older rates' rows (so that an older document prints as it always did);
+// when it has, today's rates (0, 5, 18, 27 %) first, then the others.
+// Indexes into sorok.
+std::vector<size_t> LathatoAfaSorok(const std::vector<TAfaSor>& sorok, const std::vector<double>& alapok,
+                                    size_t helyek);
+
+// What a document's exempt lines print under its breakdown: one line per
+// code that a 0 % item carries (AFAKOD, or the code its VAT class AKK or TAM
+// stands for today), in the order first met, "KOD: reason" with the reason
+// text of the register in the central data directory; a code the register
+// lacks prints alone. Empty when no 0 % line has a code.
+QString MentessegiSorok(report::TXRData& tetelek, const data::TRuntime& rt);
 
 // The currency printed in captions: the header's code, "Ft" when empty.
 QString Deviza(const QString& valutakod);

@@ -1,5 +1,9 @@
 #include "print/szamla_tervezo.h"
 
+#include <QByteArray>
+
+#include "data/adoszam.h"
+
 #include "report/report_settings.h"
 
 namespace print {
@@ -43,6 +47,13 @@ report::TXRLabel* TTervezo::Ertek(report::TXRBand* band, const QString& nev, con
 report::TXRLabel* TTervezo::FejMezo(report::TXRBand* band, const char* mezo, const QRectF& r,
                                     TBetu betu, const QString& formatum) {
     report::TXRLabel* label = Ertek(band, QString::fromLatin1(mezo), r, {}, betu);
+    if (QByteArray(mezo) == "AVADOSZAM") {
+        // Stored as its 11 digits, printed in the usual 8-1-2 form.
+        label->BeforePrint = [fej = forras_.fej](report::TXRLabel& l) {
+            l.SetText(data::AdoszamNyomtatva(Szoveg(*fej, "AVADOSZAM")));
+        };
+        return label;
+    }
     label->SetData(forras_.fej);
     label->SetDataField(QString::fromLatin1(mezo));
     label->SetDisplayFormat(formatum);

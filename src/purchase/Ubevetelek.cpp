@@ -35,6 +35,8 @@ TBevetelek::TBevetelek(const documents::TBizonylatFajta& fajta, data::Tadat& ada
     DBGrid4 = Lap("TabSheet3", QStringLiteral("ÁFA összesítés."), "DBGrid4");
     Oszlopok(DBGrid4, {{"SZAMLFT", "Nettó össz.", 90},
                        {"AFA_ERTEK", "ÁFA össz.", 85},
+                       {"AFAALAP27", "Alap 27%", 80},
+                       {"AFAALAP18", "Alap 18%", 80},
                        {"AFAALAP0", "Alap 0%", 80},
                        {"AFAALAP5", "Alap 5%", 80},
                        {"AFAALAP12", "Alap 12%", 80},

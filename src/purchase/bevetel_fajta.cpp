@@ -27,7 +27,7 @@ documents::TBizonylatFajta BevetelFajta(std::shared_ptr<documents::TKonyveles> k
     f.fej = "kulbefej.dbf";
     f.tet = "kbtet.dbf";
     f.work = "kbtetwork.dbf";
-    f.afaAlapok = {{5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {20, "AFAALAP20"}, {25, "AFAALAP25"}};
+    f.afaAlapok = {{5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {20, "AFAALAP20"}, {25, "AFAALAP25"}, {27, "AFAALAP27"}, {18, "AFAALAP18"}};
     f.lezartUzenet.clear();
     f.ujAlapertekek = [](std::map<QString, QVariant>& fej) { fej[QStringLiteral("ARFOLYAM")] = 1.0; };
     f.oktatoLista = QStringLiteral(
@@ -61,7 +61,7 @@ documents::TBizonylatFajta SzallitoRendelesFajta(std::shared_ptr<documents::TKon
     f.fej = "szallitorendfej.dbf";
     f.tet = "szallitorendtet.dbf";
     f.work = "szallitorendtetwork.dbf";
-    f.afaAlapok = {{5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
+    f.afaAlapok = {{5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}, {27, "AFAALAP27"}, {18, "AFAALAP18"}};
     f.stornozhato = false;
     f.lezartUzenet = QStringLiteral("A rendelési bizonylatlezárt, nem módositható");
     f.oktatoTetelek = {

@@ -32,6 +32,8 @@ Tajanlatok::Tajanlatok(const documents::TBizonylatFajta& fajta, data::Tadat& ada
     DBGrid4 = Lap(PageControl1, Dfej, "TabSheet3", "ÁFA összesítés.", "DBGrid4");
     OszlopokHozzaadasa(DBGrid4, {{"KOD", "Számlaszám", 85},
                                  {"SZAMLFT", "Nettó összesen", 95},
+                                 {"AFAALAP27", "Alap 27%", 75},
+                                 {"AFAALAP18", "Alap 18%", 75},
                                  {"AFAALAP0", "Alap 0%", 75},
                                  {"AFAALAP12", "Alap 12%", 75},
                                  {"AFAALAP25", "Alap 25%", 75},

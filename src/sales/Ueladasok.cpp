@@ -82,7 +82,8 @@ void Teladasok::Oszlopok() {
                                {"TELJESITVE", "Átutalva", 80}, {"LEZARVA", "Z", 18}};
     sales::Oszlopok(DBGrid3, penzugy);
     DBGrid4 = lap("TabSheet3", "ÁFA összesítés.", "DBGrid4");
-    const TOszlop afa[] = {{"SZAMLFT", "Nettó össz.", 85}, {"AFA_ERTEK", "ÁFA össz.", 80}, {"AFAALAPAKK", "Alap AKK", 75},
+    const TOszlop afa[] = {{"SZAMLFT", "Nettó össz.", 85}, {"AFA_ERTEK", "ÁFA össz.", 80},
+                           {"AFAALAP27", "Alap 27%", 75},  {"AFAALAP18", "Alap 18%", 75}, {"AFAALAPAKK", "Alap AKK", 75},
                            {"AFAALAPAKM", "Alap TAM", 75}, {"AFAALAP5", "Alap 5%", 75},    {"AFAALAP12", "Alap 12%", 75},
                            {"AFAALAP15", "Alap 15%", 75},  {"AFAALAP20", "Alap 20%", 75},  {"AFAALAP25", "Alap 25%", 75}};
     sales::Oszlopok(DBGrid4, afa);

@@ -31,6 +31,8 @@ Teladasok_eloleg::Teladasok_eloleg(const documents::TBizonylatFajta& fajta, data
     OszlopokHozzaadasa(DBGrid4, {{"KOD", "Számlaszám", 85},
                                  {"SZAMLFT", "Nettó össz.", 85},
                                  {"AFA_ERTEK", "ÁFA össz.", 80},
+                                 {"AFAALAP27", "Alap 27%", 75},
+                                 {"AFAALAP18", "Alap 18%", 75},
                                  {"AFAALAP0", "Alap 5%", 75},
                                  {"AFAALAP12", "Alap 15%", 75},
                                  {"AFAALAP25", "Alap 25%", 75}});

@@ -75,6 +75,7 @@ void Tszallitok::Oszlopok() {
     sales::Oszlopok(DBGrid3, penzugy);
     DBGrid4 = lap("TabSheet3", "ÁFA összesítés.", "DBGrid4");
     const TOszlop afa[] = {{"SZAMLFT", "Nettó összesen", 90}, {"AFA_ERTEK", "ÁFA összesen", 85},
+                           {"AFAALAP27", "Alap 27%", 75},     {"AFAALAP18", "Alap 18%", 75},
                            {"AFAALAP0", "Alap 0%", 75},       {"AFAALAP5", "Alap 5%", 75},
                            {"AFAALAP12", "Alap 12%", 75},     {"AFAALAP15", "Alap 15%", 75},
                            {"AFAALAP20", "Alap 20%", 75},     {"AFAALAP25", "Alap 25%", 75}};

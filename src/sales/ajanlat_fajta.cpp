@@ -15,7 +15,7 @@ documents::TBizonylatFajta AjanlatFajta(std::shared_ptr<documents::TKonyveles> k
     f.fej = "ajanlatfej.dbf";
     f.tet = "ajtet.dbf";
     f.work = "ajtetwork.dbf";
-    f.afaAlapok = {{0, "AFAALAP0"}, {5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
+    f.afaAlapok = {{0, "AFAALAP0"}, {5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}, {27, "AFAALAP27"}, {18, "AFAALAP18"}};
     // Only lines with a quantity are written: no text-only lines.
     f.szovegsorok = false;
     f.raktarKapcsolo = true;

@@ -17,7 +17,7 @@ documents::TBizonylatFajta ElolegFajta() {
     f.work = "elolegtetwork.dbf";
     // Documents of 2003 and before are neither modified nor printed.
     f.evSzabaly2003 = true;
-    f.afaAlapok = {{5, "AFAALAP0"}, {15, "AFAALAP12"}, {25, "AFAALAP25"}};
+    f.afaAlapok = {{5, "AFAALAP0"}, {15, "AFAALAP12"}, {25, "AFAALAP25"}, {27, "AFAALAP27"}, {18, "AFAALAP18"}};
     f.kerekitheto = true;
     f.szamlalo = "ELOLEG_SZ";
     f.raktarKapcsolo = true;

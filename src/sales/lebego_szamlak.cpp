@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "data/Uadat.h"
+#include "data/adoszam.h"
 #include "data/runtime.h"
 #include "documents/munkatabla.h"
 #include "documents/osszesites.h"
@@ -28,7 +29,7 @@ const char kVege[] =
 // rates count in the totals alone; no rounding.
 documents::TBizonylatFajta Gyujtok() {
     documents::TBizonylatFajta f;
-    f.afaAlapok = {{0, "AFAALAP0"}, {5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
+    f.afaAlapok = {{0, "AFAALAP0"}, {5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}, {27, "AFAALAP27"}, {18, "AFAALAP18"}};
     return f;
 }
 
@@ -145,7 +146,7 @@ private:
         mezo("AVCIM")->SetAsString(S(*ugyf_, "CIM"));
         mezo("AVIRSZAM")->SetAsString(S(*ugyf_, "IRSZAM"));
         mezo("ADOSZAM")->SetAsString(S(*ugyf_, "ADOSZAM"));
-        mezo("AVADOSZAM")->SetAsString(S(*ugyf_, "ADOSZAM"));  // the field the invoice prints
+        mezo("AVADOSZAM")->SetAsString(data::AdoszamFejbe(S(*ugyf_, "ADOSZAM")));  // the field the invoice prints
         fej_->Post();
         documents::TetelekIrasa(*tet_, kod, sorok);
         const QString szlszam = documents::UjSorozatszam(*system_, "SZAMLASZAM", Aktev());

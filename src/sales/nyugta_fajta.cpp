@@ -15,7 +15,7 @@ documents::TBizonylatFajta NyugtaFajta(std::shared_ptr<documents::TKonyveles> ko
     f.fej = "nyugtafej.dbf";
     f.tet = "nyugtatet.dbf";
     f.work = "nyugtatetwork.dbf";
-    f.afaAlapok = {{5, "AFAALAP0"}, {15, "AFAALAP12"}, {25, "AFAALAP25"}};
+    f.afaAlapok = {{5, "AFAALAP0"}, {15, "AFAALAP12"}, {25, "AFAALAP25"}, {27, "AFAALAP27"}, {18, "AFAALAP18"}};
     f.stornozhato = false;
     f.raktarKapcsolo = true;
     f.konyveles = std::move(konyveles);

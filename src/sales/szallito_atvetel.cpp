@@ -4,6 +4,7 @@
 
 #include "documents/atvetel.h"
 #include "documents/munkatabla.h"
+#include "documents/tetel_bevitel.h"
 #include "platform/field.h"
 
 namespace sales {
@@ -32,6 +33,7 @@ void NotabolKitolt(documents::TTetelSor& sor, const documents::TTetelSor& t) {
     if (sor.megjegyz1.isEmpty()) sor.megjegyz1 = t.megjegyz1;
     if (sor.megjegyz2.isEmpty()) sor.megjegyz2 = t.megjegyz2;
     if (sor.afa == 0 && sor.afanev.isEmpty()) sor.afanev = QStringLiteral("TAM");
+    sor.afakod = documents::SorAfaKodja(sor.afa, t.afakod, QString(), sor.afanev);
     sor.keszletbol = false;  // the note lowered the stock already
 }
 

@@ -13,7 +13,7 @@ documents::TBizonylatFajta SzallitoFajta(std::shared_ptr<documents::TKonyveles> 
     f.tet = "szktet.dbf";
     f.work = "szktetwork.dbf";
     f.afaAlapok = {{0, "AFAALAP0"},   {5, "AFAALAP5"},   {12, "AFAALAP12"},
-                   {15, "AFAALAP15"}, {20, "AFAALAP20"}, {25, "AFAALAP25"}};
+                   {15, "AFAALAP15"}, {20, "AFAALAP20"}, {25, "AFAALAP25"}, {27, "AFAALAP27"}, {18, "AFAALAP18"}};
     // Only lines with a quantity are written: no text-only lines.
     f.szovegsorok = false;
     f.tamSzabaly = false;

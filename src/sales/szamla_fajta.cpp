@@ -14,7 +14,7 @@ documents::TBizonylatFajta SzamlaFajta(std::shared_ptr<documents::TKonyveles> ko
     f.fej = "mszkifej.dbf";
     f.tet = "mktet.dbf";
     f.work = "mktetwork.dbf";
-    f.afaAlapok = {{5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {20, "AFAALAP20"}, {25, "AFAALAP25"}};
+    f.afaAlapok = {{5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {20, "AFAALAP20"}, {25, "AFAALAP25"}, {27, "AFAALAP27"}, {18, "AFAALAP18"}};
     f.akkMezo = "AFAALAPAKK";
     f.tamMezo = "AFAALAPAKM";
     f.nullaMezo = "AFAALAP0";

@@ -60,6 +60,7 @@ documents::TCikk CikkRekordbol(const platform::TDataSet& ds) {
     c.itjsztj = S(ds, "ITJSZTJ");
     c.megyseg = S(ds, "MEGYSEG");
     c.afanev = S(ds, "AFANEV");
+    c.afakod = S(ds, "AFAKOD");
     c.garhonap = S(ds, "GARHONAP");
     c.gyarikod = S(ds, "GYARIKOD");
     c.megjegyz1 = S(ds, "MEGJEGYZ1");

@@ -17,7 +17,7 @@ documents::TBizonylatFajta VevoRendelesFajta(std::shared_ptr<documents::TKonyvel
     f.work = "ajtetwork.dbf";
     // One base per rate, as the item form totals and the order prints them:
     // every line counts in exactly one base.
-    f.afaAlapok = {{0, "AFAALAP0"}, {5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
+    f.afaAlapok = {{0, "AFAALAP0"}, {5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}, {27, "AFAALAP27"}, {18, "AFAALAP18"}};
     // Only lines with a quantity are written: no text-only lines.
     f.szovegsorok = false;
     f.stornozhato = false;

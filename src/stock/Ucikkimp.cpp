@@ -3,7 +3,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 
+#include <QFile>
+
 #include "data/Ucikkfocsoportok.h"
+#include "data/catalogue_afakod.h"
 #include "data/Uadat.h"
 #include "data/Uugyfelek.h"
 #include "data/Uvtsz.h"
@@ -47,11 +50,15 @@ Tcikkimp::Tcikkimp(data::Tadat& adat, data::TRuntime& runtime, platform::TDataSo
     DBEdit2 = Mezo(F("NEV"), 50);
     Hely(QStringLiteral("Megnevezés"), DBEdit2);
     afa = new data::TDBComboBox(this, QStringLiteral("DBComboBox1"));
-    afa->SetItems({"25", "20", "15", "5", "0"});
+    // Today's rates first; the older ones stay for changing old articles.
+    afa->SetItems({"27", "18", "5", "0", "25", "20", "15", "12"});
     Hely(QStringLiteral("ÁFA %"), afa);
     afanev = new data::TDBComboBox(this, QStringLiteral("DBComboBox2"));
     afanev->SetItems({"AKK", "TAM"});
     Hely(QStringLiteral("H 0% = AKK/TAM"), afanev);
+    afakod = new data::TDBComboBox(this, QStringLiteral("DBComboBoxAfakod"));
+    afakod->setToolTip(QStringLiteral("0%-os cikk adómentességi vagy áfa hatályán kívüli kódja"));
+    Hely(QStringLiteral("0% kód (mentesség oka)"), afakod);
     megyseg = Mezo(F("MEGYSEG"), 5);
     Hely(QStringLiteral("Mennyiségi egység"), megyseg);
     itjsztj = Mezo(F("ITJSZTJ"), 12);
@@ -65,12 +72,13 @@ Tcikkimp::Tcikkimp(data::Tadat& adat, data::TRuntime& runtime, platform::TDataSo
     for (int i = 0; i <= 25; ++i) kategoriak << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     kedvkat->SetItems(kategoriak);
     Hely(QStringLiteral("Kedvezmény kategória"), kedvkat);
-    for (auto* c : {afa, afanev, kedvkat}) {
+    for (auto* c : {afa, afanev, afakod, kedvkat}) {
         c->SetDataSource(forras);
         lanc_ << c;
     }
     afa->SetDataField(F("AFA"));
     afanev->SetDataField(F("AFANEV"));
+    afakod->SetDataField(F("AFAKOD"));
     kedvkat->SetDataField(F("KEDV_KAT"));
     szallito = Mezo(F("SZALLITO"), 5);
     SzallitoGomb = new platform::TBitBtn(this, QStringLiteral("SpeedButton3"), QStringLiteral(">"));
@@ -112,6 +120,7 @@ Tcikkimp::Tcikkimp(data::Tadat& adat, data::TRuntime& runtime, platform::TDataSo
     Hely({}, Jelolo(F("BIZOMANYOS"), QStringLiteral("Az anyag bizományos azaz nem saját tulajdon")));
     Hely({}, Jelolo(F("KESZLETBOL"), QStringLiteral("A kiadási bizonylatok csökkentik a készletet")));
     Hely({}, Jelolo(F("KEDV_LEHET"), QStringLiteral("A vevő kedvezménye csökkenti az eladási árat")));
+    Hely({}, Jelolo(F("SZOLGALTAS"), QStringLiteral("Szolgáltatás (nem termék)")));
     fenykep = new platform::TImage(this, QStringLiteral("fenykep"));
     fenykep->setToolTip(QStringLiteral("A fénykép kiválasztásához kattintson a képre"));
     fenykep->setFixedSize(80, 60);
@@ -152,6 +161,7 @@ Tcikkimp::Tcikkimp(data::Tadat& adat, data::TRuntime& runtime, platform::TDataSo
         }
     };
     OnActivate = [this](platform::TForm&) {
+        AfaKodokListaja();
         const bool mod = modosit == QLatin1String("MOD");
         DBEdit1->SetReadOnly(mod);
         CsoportGomb->setEnabled(!mod);
@@ -175,6 +185,14 @@ Tcikkimp::Tcikkimp(data::Tadat& adat, data::TRuntime& runtime, platform::TDataSo
 }
 
 platform::TDataSet& Tcikkimp::DS() const { return *forras_->DataSet(); }
+
+void Tcikkimp::AfaKodokListaja() {
+    QStringList kodok{QString()};
+    for (const data::TAfaKodSor& k :
+         data::AfaKodokOlvasasa(engine::Engine::global(), QFile::encodeName(runtime_.netUtvona).toStdString()))
+        kodok << QString::fromStdString(engine::latin2ToUtf8(k.kod));
+    afakod->SetItems(kodok);
+}
 
 platform::TDBEdit* Tcikkimp::Mezo(const QString& field, int width, bool readOnly) {
     auto* e = new platform::TDBEdit(this, QStringLiteral("DB") + field);

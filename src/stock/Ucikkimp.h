@@ -41,6 +41,9 @@ public:
 
     platform::TDBEdit *DBEdit1, *DBEdit2, *megyseg, *itjsztj, *vonalkod;  // KOD, NEV, MEGYSEG, ITJSZTJ, VONALKOD
     data::TDBComboBox *afa, *afanev, *kedvkat;                             // AFA, AFANEV, KEDV_KAT
+    data::TDBComboBox* afakod;  // AFAKOD: the exemption code of a 0 % article (from afakod.dbf)
+    // Fills afakod's list from the register (a blank first).
+    void AfaKodokListaja();
     platform::TDBEdit *eladar, *utbeszar, *szallito;
     platform::TDBEdit* eladarK[4];
     platform::TDBEdit* arszorzo[4];

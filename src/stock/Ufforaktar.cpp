@@ -138,7 +138,8 @@ QWidget* Tfforaktar::AlsoResz() {
                  0, 0, 1, 3);
     afaValasztas = new platform::TRadioGroup(kulonleges, QStringLiteral("RadioGroup1"), QStringLiteral("ÁFA"));
     afaValasztas->SetItems({QStringLiteral("Nem érdekes az ÁFA"), QStringLiteral("Csak ahol 25% az ÁFA"),
-                            QStringLiteral("Csak ahol 15% az ÁFA"), QStringLiteral("Csak ahol   5% az ÁFA")});
+                            QStringLiteral("Csak ahol 15% az ÁFA"), QStringLiteral("Csak ahol   5% az ÁFA"),
+                            QStringLiteral("Csak ahol 27% az ÁFA"), QStringLiteral("Csak ahol 18% az ÁFA")});
     afaValasztas->SetItemIndex(0);
     kerekites = new platform::TRadioGroup(kulonleges, QStringLiteral("RadioGroup2"), QStringLiteral("Kerekítés"));
     kerekites->SetItems({QStringLiteral("Uj egységár automatikus kerekitése egészre"),
@@ -216,7 +217,10 @@ void Tfforaktar::Szamitott(platform::TDataSet& ds) {
         return ds.FieldByName(F(f))->AsBoolean() ? F(betu) : QStringLiteral("-");
     };
     const QString afa = ds.FieldByName(F("AFA"))->AsString().trimmed();
-    if (!afa.isEmpty() && QStringLiteral("5,15,25,05,12,20,0").contains(afa))
+    static const QStringList kulcsok{QStringLiteral("0"),  QStringLiteral("5"),  QStringLiteral("05"),
+                                     QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("18"),
+                                     QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("27")};
+    if (kulcsok.contains(afa))
         ds.FieldByName(F("brutto_eladar"))->SetAsFloat(num("ELADAR") * (1 + afa.toInt() / 100.0));
     const QString lista = arlista.toLower();
     const char* akt = lista == QLatin1String("utbeszar")    ? "UTBESZAR"
@@ -288,7 +292,7 @@ void Tfforaktar::UjRekord() {
         if (r.allapot != UjCikkEredmeny::Rendben) platform::ShowMessage(QString::fromUtf8(kKodHatar));
         Tabla->Append();
         Tabla->FieldByName(F("KOD"))->SetAsString(kod);
-        Tabla->FieldByName(F("AFA"))->SetAsString(QStringLiteral("20"));
+        Tabla->FieldByName(F("AFA"))->SetAsString(QStringLiteral("27"));  // today's general rate
         Tabla->FieldByName(F("NEV"))->SetAsString(QStringLiteral("ures"));
         Tabla->Post();
     }, data::TZarProba{zarProbak, zarSzunetMs});
@@ -353,8 +357,8 @@ void Tfforaktar::Button2Click() {
         platform::ShowMessage(QStringLiteral("A szorzó 0,1 és 9,9 között lehet."));
         return;
     }
-    static const char* const afak[4] = {"", "25", "15", "5"};
-    const std::string afa = afak[std::clamp(afaValasztas->ItemIndex(), 0, 3)];
+    static const char* const afak[6] = {"", "25", "15", "5", "27", "18"};
+    const std::string afa = afak[std::clamp(afaValasztas->ItemIndex(), 0, 5)];
     runtime_.Uzenetbe(QStringLiteral("Árváltozás folyamatban..."));
     std::vector<std::string> kodok;
     Tabla->DisableControls();

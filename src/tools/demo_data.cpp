@@ -53,6 +53,8 @@ struct TAru {
     const char *nev, *megyseg, *itj;
     double ar;
     int afa;
+    bool szolgaltatas = false;
+    const char* afakod = "";  // the exemption code of a 0 % article
 };
 const TAru kAruk[] = {
     {0, "Facsavar 4x40 (100 db)", "doboz", "7318", 890, 25},   {0, "Metrikus csavar M8x60", "db", "7318", 85, 25},
@@ -65,6 +67,12 @@ const TAru kAruk[] = {
     {3, "Ecset 50 mm", "db", "9603", 490, 25},                 {4, "Virágföld 20 l", "zsák", "3101", 1290, 5},
     {4, "Fűmag 1 kg", "kg", "1209", 2990, 5},                  {4, "Locsolótömlő 25 m", "db", "3917", 6990, 25},
     {4, "Metszőolló", "db", "8201", 3450, 25},                 {4, "Vetőmag csomag", "db", "1209", 290, 5},
+    // Articles at today's rates: the general 27 %, the reduced 18 % and an
+    // exempt service.
+    {1, "Ütvefúró 800 W", "db", "8467", 24900, 27},            {2, "Napelemes kerti lámpa", "db", "9405", 2190, 27},
+    {3, "Csemperagasztó 25 kg", "zsák", "3214", 3890, 27},     {4, "Kerti pad", "db", "9401", 29900, 27},
+    {0, "Házhoz szállítás", "alk.", "", 2500, 27, true},      {4, "Sós perec (sütőipari termék)", "kg", "1905", 1490, 18},
+    {1, "Szerszámhasználati oktatás", "óra", "", 6000, 0, true, "TAM"},
 };
 
 const QString kTulajdonos = QStringLiteral("Minta Nagykereskedés Kft.");
@@ -175,6 +183,9 @@ void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dat
         Ir(cikkek, "KOD", kod);
         Ir(cikkek, "NEV", QString::fromUtf8(a.nev));
         Ir(cikkek, "AFA", QString::number(a.afa));
+        if (a.afa == 0) Ir(cikkek, "AFANEV", QStringLiteral("TAM"));
+        Ir(cikkek, "AFAKOD", QLatin1String(a.afakod));
+        Ir(cikkek, "SZOLGALTAS", a.szolgaltatas);
         Ir(cikkek, "MEGYSEG", QString::fromUtf8(a.megyseg));
         Ir(cikkek, "ITJSZTJ", QLatin1String(a.itj));
         Ir(cikkek, "ELADAR", a.ar);

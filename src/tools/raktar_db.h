@@ -58,6 +58,7 @@ struct InitResult {
 InitResult initDatabase(engine::Engine& e, std::string dir, bool central, bool local);
 // True when dir is missing or holds none of the catalogue's table files.
 bool noDatabaseIn(const std::string& dir);
+int cmdUpgrade(engine::Engine& e, const Args& args);
 // Built with the program's layers only (RAKTAR_DB_DEMO).
 int cmdDemo(const Args& args);
 int cmdNavSend(engine::Engine& e, const Args& args);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "data/catalogue.h"
+#include "data/catalogue_afakod.h"
 #include "tools/raktar_db.h"
 
 namespace tools {
@@ -50,7 +51,10 @@ InitResult initDatabase(engine::Engine& e, std::string dir, bool central, bool l
             r.skipped.push_back(t.file);
             continue;
         }
-        if (!data::createEmptyTable(e, t, path)) {
+        // The VAT code register starts with the codes in use.
+        const bool ok = data::createEmptyTable(e, t, path) &&
+                        (t.file != "afakod.dbf" || data::AfaKodokFeltoltese(e, path));
+        if (!ok) {
             try {
                 check(e);
             } catch (const ToolError& err) {

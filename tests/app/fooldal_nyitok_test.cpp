@@ -48,6 +48,7 @@ TEST_F(FooldalNyitok, EachRegisterShowsItsBreadcrumbOnceAndTheStateLineComesBack
         {"Dolgozok1", "Tfuzletkotok", "  >Üzletkötők ->"},
         {"Megyek1", "Tfmegyek", "  >Megyék ->"},
         {"Valutak1", "Tfvalutak", "  >Devizák ->"},
+        {"Afakodok1", "Tfafakodok", "  >Áfakódok ->"},
     };
     rt.teljesJog = true;
     for (const Eset& e : esetek) {

@@ -8,6 +8,8 @@
 #include "app/Uregadatini.h"
 #include "app/sounds.h"
 #include "app_fixture.h"
+#include "data/catalogue.h"
+#include "engine/engine.h"
 
 namespace app::testing {
 namespace {
@@ -197,6 +199,44 @@ TEST_F(Init, TheUhuVariantNeedsItsMarkAndNoOptOut) {
         EXPECT_EQ(Field("system.dbf", "NET_UTVONA", dir), dir) << "the first run writes the chosen directory";
         EXPECT_EQ(Field("system.dbf", "LOK_UTVONA", dir), dir);
     }
+}
+
+// An invoice table of the older layout (without today's VAT fields) is
+// upgraded at the start, after a backup into mentes/; its record stays. The
+// next start finds nothing to do and says nothing.
+TEST_F(Init, AnOlderInvoiceTableIsUpgradedOnceAfterABackup) {
+    Settings();
+    data::TableDecl regi = data::table("mszkifej.dbf");
+    std::erase_if(regi.fields, [](const data::FieldDecl& f) {
+        return f.name == "AFAALAP27" || f.name == "AFAALAP18" || f.name == "ARFOLYAM";
+    });
+    engine::Engine& e = engine::Engine::global();
+    ASSERT_TRUE(data::createEmptyTable(e, regi, "mszkifej.dbf"));
+    Append("mszkifej.dbf", {{"KOD", "2010-00001"}, {"AFAALAP25", 1000.0}});
+    {
+        // The layout as the older file has it, read back through the engine.
+        ASSERT_TRUE(e.Select(0));
+        ASSERT_TRUE(e.USE("mszkifej.dbf"));
+        EXPECT_LT(e.FieldNo("AFAALAP27"), 1);
+        e.USE("");
+    }
+
+    dialogs.ExpectMessageContaining(QStringLiteral("mentes/F"));
+    TInicializalas elso(rt, paths);
+    ASSERT_TRUE(elso.Run());
+    dialogs.Verify();
+    EXPECT_FALSE(QDir(QStringLiteral("mentes")).entryList({QStringLiteral("F*.tar.gz")}).isEmpty());
+    auto t = Table("mszkifej.dbf");
+    t->First();
+    EXPECT_EQ(t->FieldByName("KOD")->AsString(), "2010-00001");
+    EXPECT_DOUBLE_EQ(t->FieldByName("AFAALAP25")->AsFloat(), 1000);
+    EXPECT_DOUBLE_EQ(t->FieldByName("AFAALAP27")->AsFloat(), 0);
+    t->Close();
+    EXPECT_TRUE(QFile::exists(QStringLiteral("afakod.dbf"))) << "the VAT code register is created";
+
+    TInicializalas masodik(rt, paths);
+    ASSERT_TRUE(masodik.Run()) << "no second upgrade, no message";
+    EXPECT_EQ(QDir(QStringLiteral("mentes")).entryList({QStringLiteral("F*.tar.gz")}).size(), 1);
 }
 
 TEST_F(Init, PrintFontsDefaultToHelvetica) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
 #include <cmath>
+#include <map>
 
 namespace print {
 namespace {
@@ -13,11 +16,54 @@ TEST(AfaOszlop, NamesTheRateOrTheClass) {
         const char* afanev;
         const char* oszlop;
     } esetek[] = {{25, "", "25"}, {20, "", "20"}, {12, "", "12"}, {5, "", "5"},     {15, "", "15"},
-                  {0, "AKK", "AKK"}, {0, "TAM", "TAM"}, {0, "", "0"}, {18, "", ""}, {27, "", ""},
-                  {25, "TAM", "25"}};
+                  {0, "AKK", "AKK"}, {0, "TAM", "TAM"}, {0, "", "0"}, {18, "", "18"}, {27, "", "27"},
+                  {7, "", ""}, {25, "TAM", "25"}};
     for (const auto& e : esetek)
         EXPECT_EQ(AfaOszlop(e.afa, QString::fromLatin1(e.afanev)), QString::fromLatin1(e.oszlop))
             << e.afa << " " << e.afanev;
+}
+
+// The breakdown's eight places: an older document shows the older rows as
+// it always did; one with an 18 or 27 % base shows every row with a base and
+// fills the rest with today's rates first.
+TEST(LathatoAfaSorok, EveryRateUsedAndOlderDocumentsUnchanged) {
+    const std::vector<TAfaSor> sorok(AfaSorok().begin(), AfaSorok().end());
+    auto cimkek = [&](const std::vector<size_t>& indexek) {
+        QStringList out;
+        for (size_t i : indexek) out << QString::fromLatin1(sorok[i].cimke).trimmed();
+        return out.join(QLatin1Char(' '));
+    };
+    auto alapok = [&](std::map<QString, double> m) {
+        std::vector<double> out;
+        for (const TAfaSor& s : sorok) out.push_back(m[QString::fromLatin1(s.alapMezo)]);
+        return out;
+    };
+    const struct {
+        const char* eset;
+        std::map<QString, double> alapok;
+        const char* latszik;
+    } esetek[] = {
+        {"empty", {}, "0% AKK TAM 5% 12% 15% 20% 25%"},
+        {"older, 25 and 5 %", {{"AFAALAP25", 100}, {"AFAALAP5", 10}}, "0% AKK TAM 5% 12% 15% 20% 25%"},
+        {"27 and 18 %", {{"AFAALAP27", 100}, {"AFAALAP18", 10}}, "0% AKK TAM 5% 12% 15% 18% 27%"},
+        {"27 % and an older 25 %", {{"AFAALAP27", 100}, {"AFAALAP25", 1}}, "0% AKK TAM 5% 12% 18% 25% 27%"},
+        {"a storno: negative bases count",
+         {{"AFAALAP27", -100}, {"AFAALAP20", -5}, {"AFAALAP15", -5}, {"AFAALAP12", -5}, {"AFAALAPAKK", -5},
+          {"AFAALAPAKM", -5}},
+         "0% AKK TAM 5% 12% 15% 20% 27%"},
+        {"nine rows used: all shown, the last below the box",
+         {{"AFAALAP0", 1}, {"AFAALAPAKK", 1}, {"AFAALAPAKM", 1}, {"AFAALAP5", 1}, {"AFAALAP12", 1},
+          {"AFAALAP15", 1}, {"AFAALAP18", 1}, {"AFAALAP20", 1}, {"AFAALAP27", 1}},
+         "0% AKK TAM 5% 12% 15% 18% 20% 27%"},
+    };
+    for (const auto& e : esetek)
+        EXPECT_EQ(cimkek(LathatoAfaSorok(sorok, alapok(e.alapok), 8)), QString::fromLatin1(e.latszik)) << e.eset;
+    // A kind with fewer rows than places: the older ones, and today's only
+    // when used.
+    const std::vector<TAfaSor> szallito = {{" 0%", "AFAALAP0", 0, false}, {"18%", "AFAALAP18", 18, true},
+                                           {"25%", "AFAALAP25", 25, true}, {"27%", "AFAALAP27", 27, true}};
+    EXPECT_EQ(LathatoAfaSorok(szallito, {0, 0, 5, 0}, 8), (std::vector<size_t>{0, 2}));
+    EXPECT_EQ(LathatoAfaSorok(szallito, {0, 0, 0, 5}, 8), (std::vector<size_t>{0, 1, 2, 3}));
 }
 
 TEST(NyomtatottSzam, AddsTheFirstCharacterOfTheSuffix) {

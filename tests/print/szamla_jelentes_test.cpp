@@ -1,3 +1,7 @@
+#include <QFile>
+
+#include "data/catalogue_afakod.h"
+#include "engine/engine.h"
 #include "szamla_fixture.h"
 
 #include "print/szamla_ertekek.h"
@@ -85,11 +89,35 @@ TEST_F(SzamlaTest, VatRowsPerRateAndTotals) {
         EXPECT_TRUE(p.HasText(" 5%"));
         EXPECT_EQ(p.TextsOf("storno"), QStringList{});
     }
-    // The item columns: an 18 % item leaves its VAT column empty.
+    // The item columns: every rate prints, today's 18 % as well.
     const TXRPageModel m = Lapok(TSzamlaElrendezes::Allo);
-    EXPECT_EQ(Szovegei(m, "tAFA"), (QStringList{"25", "12", "5", "TAM", ""}));
+    EXPECT_EQ(Szovegei(m, "tAFA"), (QStringList{"25", "12", "5", "TAM", "18"}));
     EXPECT_EQ(Szovegei(m, "tbruttoertek"), (QStringList{"1 250,00", "224,00", "315,00", "700,00", "59,00"}));
     EXPECT_EQ(Szovegei(m, "tKESZLET"), (QStringList{"2", "1", "3", "1", "1"}));
+}
+
+// Today's rates: the 27 and 18 % rows with their VAT (3 x 1 111.05 at 27 %
+// is 3 333.15 and 899.95 VAT), the older rates' empty rows giving way to
+// them, the reason of the TAM line under the breakdown, and the customer's
+// tax number, stored as 11 digits, printed 8-1-2.
+TEST_F(SzamlaTest, TodaysRatesExemptionReasonAndTaxNumber) {
+    ASSERT_TRUE(data::AfaKodTablaLetrehozasa(engine::Engine::global(), QFile::encodeName(rt.netUtvona).toStdString()));
+    Szamla({{"Kerti pad", 3, 1111.05, 27}, {QStringLiteral("Perec"), 2, 500, 18},
+            {QStringLiteral("Oktatás"), 1, 6000, 0, "TAM"}},
+           {{"AFAALAP27", 3333.15}, {"AFAALAP18", 1000.0}, {"AVADOSZAM", "12345678241"}});
+    const report::TXRPageModel m = Lapok(TSzamlaElrendezes::Allo);
+    const report::TXRPage& p = m.Pages.back();
+    const std::pair<const char*, const char*> vart[] = {
+        {"AFAALAP27", "3 333,15"}, {"afa27", "899,95"}, {"ossz27", "4 233,10"},   {"AFAALAP18", "1 000,00"},
+        {"afa18", "180,00"},       {"ossz18", "1 180,00"}, {"AFAALAPAKM", "6 000,00"}, {"AFAALAP5", "0,00"},
+        {"AFAALAP20", ""},         {"AFAALAP25", ""}};
+    for (const auto& [item, text] : vart)
+        EXPECT_EQ(p.TextsOf(item), *text ? QStringList{QString::fromUtf8(text)} : QStringList{}) << item;
+    const QStringList ok = p.TextsOf("mentesseg");
+    ASSERT_EQ(ok.size(), 1);
+    EXPECT_TRUE(ok[0].startsWith(QStringLiteral("TAM: Tárgyi adómentes"))) << ok[0].toStdString();
+    EXPECT_EQ(m.Pages[0].TextsOf("AVADOSZAM"), QStringList{"12345678-2-41"});
+    EXPECT_EQ(Szovegei(m, "tAFA"), (QStringList{"27", "18", "TAM"}));
 }
 
 TEST_F(SzamlaTest, TextLinePrintsOnlyTariffNameAndVatOnTheStandardLayout) {

@@ -17,8 +17,8 @@ using documents::TBizonylatFajta;
 using documents::TBizonylatLepesek;
 using documents::TTetelSor;
 
-const QStringList kMindenAlap = {"AFAALAP0",  "AFAALAP5",  "AFAALAP12",  "AFAALAP15",
-                                 "AFAALAP20", "AFAALAP25", "AFAALAPAKK", "AFAALAPAKM"};
+const QStringList kMindenAlap = {"AFAALAP0",  "AFAALAP5",  "AFAALAP12",  "AFAALAP15",  "AFAALAP18",
+                                 "AFAALAP20", "AFAALAP25", "AFAALAP27", "AFAALAPAKK", "AFAALAPAKM"};
 
 class AfaAlapok : public dataset::testing::DatasetTest {
 protected:
@@ -94,7 +94,7 @@ const Eset kEsetek[] = {
     {&kSzamla, 15, "", "AFAALAP15"},
     {&kSzamla, 20, "", "AFAALAP20"},
     {&kSzamla, 25, "", "AFAALAP25"},
-    {&kSzamla, 18, "", nullptr},
+    {&kSzamla, 7, "", nullptr},
     // Advance invoices and receipts: 5, 15 and 25 % in the 0, 12 and 25 fields.
     {&kEloleg, 5, "", "AFAALAP0"},
     {&kEloleg, 15, "", "AFAALAP12"},
@@ -145,6 +145,23 @@ const Eset kEsetek[] = {
     {&kSzallitoRendeles, 15, "", "AFAALAP15"},
     {&kSzallitoRendeles, 25, "", "AFAALAP25"},
     {&kSzallitoRendeles, 20, "", nullptr},
+    // Today's 27 and 18 % rates: their own bases in every kind.
+    {&kSzamla, 27, "", "AFAALAP27"},
+    {&kSzamla, 18, "", "AFAALAP18"},
+    {&kEloleg, 27, "", "AFAALAP27"},
+    {&kEloleg, 18, "", "AFAALAP18"},
+    {&kNyugta, 27, "", "AFAALAP27"},
+    {&kNyugta, 18, "", "AFAALAP18"},
+    {&kSzallito, 27, "", "AFAALAP27"},
+    {&kSzallito, 18, "", "AFAALAP18"},
+    {&kAjanlat, 27, "", "AFAALAP27"},
+    {&kAjanlat, 18, "", "AFAALAP18"},
+    {&kVevoRendeles, 27, "", "AFAALAP27"},
+    {&kVevoRendeles, 18, "", "AFAALAP18"},
+    {&kBevetel, 27, "", "AFAALAP27"},
+    {&kBevetel, 18, "", "AFAALAP18"},
+    {&kSzallitoRendeles, 27, "", "AFAALAP27"},
+    {&kSzallitoRendeles, 18, "", "AFAALAP18"},
 };
 
 TEST_F(AfaAlapok, EachKindPutsALineOfEachRateIntoItsOwnBaseOnly) {

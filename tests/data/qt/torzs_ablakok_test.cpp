@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 
+#include "data/Uafakodok.h"
 #include "data/Ucikkfocsoportok.h"
 #include "data/Umegyek.h"
 #include "data/Unaptar.h"
@@ -263,6 +264,50 @@ TEST_F(Regiszterek, CountiesNeedACodeAndANameAndAUniqueCode) {
     });
     m->Tabla->Close();
     EXPECT_EQ(Oszlop("megyek.dbf", "KOD"), (QStringList{"GY", "BA"}));
+}
+
+// The VAT code register: a code needs its kind (M or K) and a reason, is
+// stored upper case and must be unique; the owner may reword a reason.
+TEST_F(Regiszterek, VatCodesNeedAKindAndAReasonAndAUniqueCode) {
+    Feltolt("afakod.dbf", {{{"KOD", "AAM"}, {"TIPUS", "M"}, {"INDOK", QString::fromUtf8("Alanyi adómentes")}},
+                           {{"KOD", "ATK"}, {"TIPUS", "K"}, {"INDOK", QString::fromUtf8("Hatályon kívül")}}});
+    auto a = Ablak<Tfafakodok>();
+    Megnyit(*a, [&](TTorzsAblak& ablak) {
+        auto& f = static_cast<Tfafakodok&>(ablak);
+        const struct {
+            const char *kod, *tipus, *indok;
+        } hianyos[] = {{"EUE", "", "Másik tagállam"}, {"EUE", "X", "Másik tagállam"}, {"EUE", "K", ""},
+                       {"", "K", "Másik tagállam"}};
+        for (const auto& h : hianyos) {
+            SCOPED_TRACE(std::string(h.kod) + "/" + h.tipus + "/" + h.indok);
+            f.Ujtetel1->Click();
+            f.Tabla->FieldByName("KOD")->SetAsString(QString::fromUtf8(h.kod));
+            f.Tabla->FieldByName("TIPUS")->SetAsString(QString::fromUtf8(h.tipus));
+            f.Tabla->FieldByName("INDOK")->SetAsString(QString::fromUtf8(h.indok));
+            dialogs.ExpectMessage(QString::fromUtf8("Hiányos adatmegadás: a kód, a típus (M vagy K) és az indok kell."));
+            f.BitBtn8->Click();
+            EXPECT_TRUE(f.Szerkeszt()) << "the panel stays open";
+            f.BitBtn9->Click();
+        }
+        f.Ujtetel1->Click();
+        f.Tabla->FieldByName("KOD")->SetAsString("aam");
+        f.Tabla->FieldByName("TIPUS")->SetAsString("m");
+        f.Tabla->FieldByName("INDOK")->SetAsString("Másik");
+        dialogs.ExpectMessage("Hibás azonosító kód.");
+        f.BitBtn8->Click();
+        EXPECT_FALSE(f.Szerkeszt()) << "a taken code is not kept";
+
+        f.Ujtetel1->Click();
+        f.Tabla->FieldByName("KOD")->SetAsString("eue");
+        f.Tabla->FieldByName("TIPUS")->SetAsString("k");
+        f.Tabla->FieldByName("INDOK")->SetAsString(QString::fromUtf8("Másik tagállamban teljesített ügylet"));
+        f.BitBtn8->Click();
+        EXPECT_FALSE(f.Szerkeszt());
+        f.BitBtn2->Click();
+    });
+    a->Tabla->Close();
+    EXPECT_EQ(Oszlop("afakod.dbf", "KOD"), (QStringList{"AAM", "ATK", "EUE"}));
+    EXPECT_EQ(Oszlop("afakod.dbf", "TIPUS"), (QStringList{"M", "K", "K"}));
 }
 
 TEST_F(Regiszterek, EmployeesStoreAPasswordTypedTwiceAlikeAsAHash) {
