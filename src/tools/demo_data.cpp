@@ -69,6 +69,15 @@ void Ir(dataset::TTzDbf& t, const char* mezo, const QVariant& v) { t.FieldByName
 
 QString Nullas(int n, int jegy) { return QStringLiteral("%1").arg(n, jegy, 10, QLatin1Char('0')); }
 
+// A tax number 8-1-2 whose eighth digit is the check digit of the first
+// seven (weights 9 7 3 1 9 7 3), as real ones have.
+QString Adoszam(const QString& het, const QString& vege) {
+    static const int sulyok[7] = {9, 7, 3, 1, 9, 7, 3};
+    int osszeg = 0;
+    for (int i = 0; i < 7; ++i) osszeg += het[i].digitValue() * sulyok[i];
+    return het + QString::number((10 - osszeg % 10) % 10) + vege;
+}
+
 }  // namespace
 
 void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dataset::TTzDbf& ugyfelek,
@@ -77,7 +86,7 @@ void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dat
         system.Append();
         Ir(system, "AKTEV", QString::number(QDate::currentDate().year()));
         Ir(system, "TULAJDONOS", QStringLiteral("Minta Nagykereskedés Kft."));
-        Ir(system, "ADOSZAM", QStringLiteral("12345678241"));
+        Ir(system, "ADOSZAM", Adoszam(QStringLiteral("1234567"), QStringLiteral("241")));
         Ir(system, "IRSZAM", QStringLiteral("9021"));
         Ir(system, "VAROS", QStringLiteral("Győr"));
         Ir(system, "CIM", QStringLiteral("Baross Gábor út 3."));
@@ -125,7 +134,8 @@ void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dat
         Ir(ugyfelek, "FIZMOD", QString::fromUtf8(p.fizmod));
         Ir(ugyfelek, "ATUT_HAT", p.napok);
         Ir(ugyfelek, "ARKATEGORI", QLatin1String(p.arkategori));
-        Ir(ugyfelek, "ADOSZAM", QStringLiteral("1%1-2-%2").arg(n * 7919 % 10000000, 7, 10, QLatin1Char('0')).arg(10 + n % 10));
+        Ir(ugyfelek, "ADOSZAM", Adoszam(QStringLiteral("1%1").arg(n * 7919 % 1000000, 6, 10, QLatin1Char('0')),
+                                        QStringLiteral("-2-%1").arg(10 + n % 10)));
         Ir(ugyfelek, "VALUTAKOD", QStringLiteral("Ft"));
         ugyfelek.Post();
     }
