@@ -5,6 +5,7 @@
 // message naming the invoice and the field.
 #include <QDir>
 #include <QFile>
+#include <QTableView>
 #include <QTest>
 
 #include "bizonylat_fixture.h"
@@ -77,12 +78,15 @@ protected:
         lista->BitBtn7->Click();
         ASSERT_TRUE(lista->UtolsoMentes().tarolva) << lista->UtolsoMentes().uzenet.toStdString();
     }
-    void Export(const QString& mappa) {
+    // Exports the highlighted invoice into mappa; the message after it
+    // contains uzenet.
+    void Export(const QString& mappa, const QString& uzenet) {
         dialogs.ExpectForm<Tnavexport>([&](Tnavexport& f) {
             EXPECT_TRUE(f.Kijelolt->Checked()) << "the highlighted invoice is offered first";
             f.mappa->SetText(mappa);
             f.BitBtn1->Click();
         });
+        dialogs.ExpectMessageContaining(uzenet);
         auto* gomb = lista->findChild<platform::TBitBtn*>(QStringLiteral("BitBtnNav"));
         ASSERT_NE(gomb, nullptr);
         gomb->Click();
@@ -96,9 +100,8 @@ protected:
 TEST_F(NavExportAblak, TheHighlightedInvoiceIsExportedAndValid) {
     Tulajdonos("12345676241");
     Szamla();
-    const QString mappa = QString::fromStdString(path("nav"));
-    dialogs.ExpectMessageContaining(QStringLiteral("1 számla NAV-adatai elkészültek"));
-    Export(mappa);
+    const QString mappa = path("nav");
+    Export(mappa, QStringLiteral("1 számla NAV-adatai elkészültek"));
     dialogs.Verify();
     QFile f(mappa + QStringLiteral("/2026-00001.xml"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "no file " << f.fileName().toStdString();
@@ -122,9 +125,8 @@ TEST_F(NavExportAblak, TheHighlightedInvoiceIsExportedAndValid) {
 TEST_F(NavExportAblak, TheSampleOwnerTaxNumberWritesNoFile) {
     Tulajdonos("12345678901");
     Szamla();
-    const QString mappa = QString::fromStdString(path("nav"));
-    dialogs.ExpectMessageContaining(QStringLiteral("12345678901"));
-    Export(mappa);
+    const QString mappa = path("nav");
+    Export(mappa, QStringLiteral("12345678901"));
     dialogs.Verify();
     EXPECT_FALSE(QFile::exists(mappa + QStringLiteral("/2026-00001.xml")));
     EXPECT_FALSE(QFile::exists(mappa + QStringLiteral("/manifest.csv")));
