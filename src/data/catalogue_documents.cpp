@@ -6,6 +6,11 @@
 // offers, customer and supplier orders, product sheets) and the purchase and
 // production family (goods receipts, assembly, disassembly).
 //
+// Fields of today's VAT law come last: every header gains the bases of the
+// 27 and 18 % rates, invoice and advance-invoice headers their own exchange
+// rate, and the item tables of the sales kinds (with their work copies) the
+// exemption code of a 0 % line. Older files only lack these trailing fields.
+//
 // Every header has tag KOD on kod, every item table KOD on kod and CIKKSZAM
 // on cikkszam; work copies have no tags.
 #include "data/catalogue_pieces.h"
@@ -36,6 +41,18 @@ Fields headerTermsAndPartner() {
 
 // VAT bases of the later rates and categories.
 Fields laterVatBases() { return {F("AFAALAP15", 12, 2), F("AFAALAPAKK", 12, 2), F("AFAALAPAKM", 12, 2)}; }
+
+// Bases of today's 27 and 18 % rates, appended after every header's own
+// fields so that files of the older layout only gain fields at the end.
+Fields todaysVatBases() { return {N("AFAALAP27", 12, 2), N("AFAALAP18", 12, 2)}; }
+
+// An invoice's own exchange rate: forints for one unit of VALUTAKOD (0 for
+// forint invoices).
+Fields invoiceRate() { return {N("ARFOLYAM", 12, 4)}; }
+
+// The exemption or out-of-scope code of a 0 % sales line (afakod.dbf),
+// blank on a line with a rate.
+Fields exemptionCode() { return {C("AFAKOD", 8)}; }
 
 // The 41 base fields of a sales-family header.
 Fields salesHeader(int partnerCodeWidth = 5) {
@@ -153,7 +170,9 @@ Fields goodsReceiptItemWork() {
 
 // --- tables ----------------------------------------------------------------------
 
-TableDecl header(const std::string& file, Fields f) { return table(file, kCentral, std::move(f), {tag("KOD", "kod")}); }
+TableDecl header(const std::string& file, Fields f) {
+    return table(file, kCentral, std::move(f) + todaysVatBases(), {tag("KOD", "kod")});
+}
 TableDecl items(const std::string& file, Fields f) {
     return table(file, kCentral, std::move(f), {tag("KOD", "kod"), tag("CIKKSZAM", "cikkszam")});
 }
@@ -180,20 +199,22 @@ struct Documents {
 // The customer-order tables and the receipt items are read with their
 // deleted records; the customer-order item form edits the offers' work copy.
 void salesKinds(Documents& d) {
-    d.add(header("mszkifej.dbf", invoiceHeader()), items("mktet.dbf", invoiceItem()),
-          workCopy("mktetwork.dbf", invoiceItemWork()));
-    d.add(header("elolegfej.dbf", salesHeader()), items("elolegtet.dbf", salesItem() + factoryCodeAndDate()),
-          workCopy("elolegtetwork.dbf", salesItem() + factoryCodeAndDate()));
+    const Fields code = exemptionCode();
+    d.add(header("mszkifej.dbf", invoiceHeader() + invoiceRate()), items("mktet.dbf", invoiceItem() + code),
+          workCopy("mktetwork.dbf", invoiceItemWork() + code));
+    d.add(header("elolegfej.dbf", salesHeader() + invoiceRate()),
+          items("elolegtet.dbf", salesItem() + factoryCodeAndDate() + code),
+          workCopy("elolegtetwork.dbf", salesItem() + factoryCodeAndDate() + code));
     d.add(header("nyugtafej.dbf", receiptHeader()),
-          showingDeleted(items("nyugtatet.dbf", salesItem() + receiptLineExtras())),
-          workCopy("nyugtatetwork.dbf", salesItemWork() + Fields{C("AFANEV", 3)}));
-    d.add(header("szallkifej.dbf", deliveryNoteHeader()), items("szktet.dbf", deliveryNoteItem()),
-          workCopy("szktetwork.dbf", deliveryNoteItemWork()));
+          showingDeleted(items("nyugtatet.dbf", salesItem() + receiptLineExtras() + code)),
+          workCopy("nyugtatetwork.dbf", salesItemWork() + Fields{C("AFANEV", 3)} + code));
+    d.add(header("szallkifej.dbf", deliveryNoteHeader()), items("szktet.dbf", deliveryNoteItem() + code),
+          workCopy("szktetwork.dbf", deliveryNoteItemWork() + code));
     d.add(header("ajanlatfej.dbf", orderHeader()),
-          items("ajtet.dbf", salesItem() + orderLineExtras() + factoryCodeAndDate()),
-          workCopy("ajtetwork.dbf", salesItem() + factoryCodeAndDate()));
+          items("ajtet.dbf", salesItem() + orderLineExtras() + factoryCodeAndDate() + code),
+          workCopy("ajtetwork.dbf", salesItem() + factoryCodeAndDate() + code));
     d.add(showingDeleted(header("vevorendfej.dbf", orderHeader())),
-          showingDeleted(items("vevorendtet.dbf", salesItem() + orderLineExtras())), "ajtetwork.dbf");
+          showingDeleted(items("vevorendtet.dbf", salesItem() + orderLineExtras() + code)), "ajtetwork.dbf");
     d.add(header("szallitorendfej.dbf", orderHeader()), items("szallitorendtet.dbf", salesItem() + orderLineExtras()),
           workCopy("szallitorendtetwork.dbf", salesItem()));
     d.add(header("gyartmanyfej.dbf", orderHeader(11)), items("gyartmanytet.dbf", salesItem() + orderLineExtras()),
@@ -218,8 +239,10 @@ Documents build() {
     Documents d;
     salesKinds(d);
     purchaseKinds(d);
-    // The header being edited is kept with its deleted records.
-    d.tables.push_back(showingDeleted(exclusive(table("bizfej_work.dbf", kLocal, salesHeader()))));
+    // The header being edited is kept with its deleted records; it has the
+    // advance-invoice header's layout.
+    d.tables.push_back(showingDeleted(
+        exclusive(table("bizfej_work.dbf", kLocal, salesHeader() + invoiceRate() + todaysVatBases()))));
     return d;
 }
 

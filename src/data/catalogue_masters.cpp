@@ -29,7 +29,10 @@ TableDecl articles() {
         numbered("GYARIKOD", 3, 5, 1, C("", 20)) +
         Fields{C("KEP", 40),     C("MEGJEGYZ1", 80), C("MEGJEGYZ2", 80),    L("KESZLETBOL"),
                C("KEDV_KAT", 2), C("GARHONAP", 3),   N("ARSZKISKER", 5, 2), N("ARSZNAGYKE", 5, 2)} +
-        priceRounding() + priceDecimals();
+        priceRounding() + priceDecimals() +
+        // Today's VAT law: the exemption code of a 0 % article (afakod.dbf)
+        // and whether it is a service (.T.) or a product (.F.).
+        Fields{C("AFAKOD", 8), L("SZOLGALTAS")};
     return table("cikktorzs.dbf", kCentral, f, {tag("KOD", "KOD"), tag("NEV", "UPPER(NEV)"), tag("SZAM", "SZAM")});
 }
 
@@ -92,6 +95,10 @@ std::vector<TableDecl> registers() {
               {tag("KOD", "kod"), tag("NEV", "upper(nev)")}),
         table("naptar1.dbf", kCentral, {C("KOD", 5), C("NEV", 25), M("INFORMACIO"), L("SZURO")},
               {tag("NEV", "upper(nev)"), tag("KOD", "KOD")}),
+        // VAT exemption and out-of-scope codes of 0 % lines: TIPUS "M" exempt,
+        // "K" outside the scope of VAT; INDOK the legal reason printed on the
+        // line. Filled with the codes in use when the table is created.
+        table("afakod.dbf", kCentral, {C("KOD", 8), C("TIPUS", 1), C("INDOK", 200)}, {tag("KOD", "KOD")}),
     };
 }
 

@@ -35,6 +35,12 @@ const char* kUsage =
     "       their memo and index files; --local adds a workstation's local work\n"
     "       tables (single-workstation mode), --only-local creates just those.\n"
     "       A table whose .dbf exists is left as it is and listed as skipped.\n"
+    "  upgrade DIR\n"
+    "       brings the tables in DIR up to this version's layout: tables that\n"
+    "       lack fields gain them at the end (records, memos and indexes kept),\n"
+    "       after a backup of DIR's table files into DIR/mentes/FYYMMDD.tar.gz;\n"
+    "       creates and fills the VAT code register when missing. Run it with\n"
+    "       no program using the data.\n"
     "  demo DIR [--documents N] [--seed S] [--workstation K]\n"
     "       fills a directory made by init --local with a sample business (once)\n"
     "       and issues N more invoices through the program's business steps;\n"
@@ -144,6 +150,7 @@ int main(int argc, char** argv) {
         if (cmd == "check") return cmdCheck(e, args);
         if (cmd == "eval") return cmdEval(e, args);
         if (cmd == "init") return cmdInit(e, args);
+        if (cmd == "upgrade") return cmdUpgrade(e, args);
         if (cmd == "nav-export") return cmdNavExport(e, args);
 #ifdef RAKTAR_DB_DEMO
         if (cmd == "demo") return cmdDemo(args);

@@ -49,6 +49,7 @@ int cmdReindex(engine::Engine& e, const Args& args);
 int cmdCheck(engine::Engine& e, const Args& args);
 int cmdEval(engine::Engine& e, const Args& args);
 int cmdInit(engine::Engine& e, const Args& args);
+int cmdUpgrade(engine::Engine& e, const Args& args);
 int cmdNavExport(engine::Engine& e, const Args& args);
 // Built with the program's layers only (RAKTAR_DB_DEMO).
 int cmdDemo(const Args& args);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "data/catalogue.h"
+#include "data/catalogue_afakod.h"
 #include "tools/raktar_db.h"
 
 namespace tools {
@@ -36,7 +37,10 @@ int cmdInit(engine::Engine& e, const Args& args) {
             skipped.push_back(t.file);
             continue;
         }
-        if (!data::createEmptyTable(e, t, path)) {
+        // The VAT code register starts with the codes in use.
+        const bool ok = data::createEmptyTable(e, t, path) &&
+                        (t.file != "afakod.dbf" || data::AfaKodokFeltoltese(e, path));
+        if (!ok) {
             try {
                 check(e);
             } catch (const ToolError& err) {

@@ -114,7 +114,7 @@ TEST_F(InitDatabase, EveryTableReadsBackAsDeclared) {
         e.Select(1);
         e.setNextOpenReadOnly(true);
         ASSERT_TRUE(e.USE(path(t) + " EXCLUSIVE")) << e.errorDetail();
-        EXPECT_EQ(e.RecCount(), 0u);
+        EXPECT_EQ(e.RecCount(), t.file == "afakod.dbf" ? 11u : 0u) << "only the VAT code register starts filled";
         ASSERT_EQ(e.FieldCount(), static_cast<int>(t.fields.size()));
         for (int n = 1; n <= e.FieldCount(); ++n) {
             const FieldDecl& f = t.fields[static_cast<size_t>(n - 1)];
@@ -202,7 +202,7 @@ TEST(InitTool, CentralAndLocalSelections) {
         EXPECT_EQ(tables, want);
         fs::remove_all(dir);
     }
-    EXPECT_EQ(central.size(), 40u);
+    EXPECT_EQ(central.size(), 41u);
     EXPECT_EQ(local.size(), 13u);
 }
 
@@ -220,8 +220,8 @@ TEST(InitTool, ExistingTablesAreSkipped) {
     EXPECT_EQ(r.status, 0) << r.err;
     nlohmann::json out = nlohmann::json::parse(r.out);
     EXPECT_EQ(out["created"], nlohmann::json::array({"hang.dbf"}));
-    EXPECT_EQ(out["skipped"].size(), 39u);
-    EXPECT_NE(r.err.find("39 existing table(s)"), std::string::npos) << r.err;
+    EXPECT_EQ(out["skipped"].size(), 40u);
+    EXPECT_NE(r.err.find("40 existing table(s)"), std::string::npos) << r.err;
     EXPECT_EQ(readText(dir / "megyek.dbf"), "not a table");
     EXPECT_EQ(readText(dir / "ugyfelek.dbf"), keptTable);
     EXPECT_TRUE(fs::exists(dir / "hang.mdx"));

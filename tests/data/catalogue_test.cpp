@@ -51,7 +51,7 @@ TEST(Catalogue, EveryTableFollowsTheFileAndFieldRules) {
             EXPECT_LE(g.name.size(), 10u);
         }
     }
-    EXPECT_EQ(files.size(), 51u);
+    EXPECT_EQ(files.size(), 52u);
 }
 
 // Work copies sit in the local directory, everything else in the central
@@ -68,19 +68,19 @@ TEST(Catalogue, LocationFollowsTheFileName) {
 TEST(Catalogue, FieldCountsPerTable) {
     // clang-format off
     const std::vector<std::pair<const char*, size_t>> counts{
-        {"cikktorzs", 79}, {"focsoportok", 32}, {"ugyfelek", 64}, {"uzletkotok", 25},
+        {"cikktorzs", 81}, {"focsoportok", 32}, {"ugyfelek", 64}, {"uzletkotok", 25},
         {"varosok", 7}, {"megyek", 5}, {"valutak", 8}, {"itjsztj", 5},
-        {"naptar1", 4}, {"keszlet", 20}, {"forg100", 14}, {"dr_tet", 19},
-        {"mszkifej", 58}, {"mktet", 40}, {"mktetwork", 38}, {"elolegfej", 41},
-        {"elolegtet", 28}, {"elolegtetwork", 28}, {"nyugtafej", 48}, {"nyugtatet", 29},
-        {"nyugtatetwork", 27}, {"szallkifej", 49}, {"szktet", 39}, {"szktetwork", 38},
-        {"ajanlatfej", 45}, {"ajtet", 30}, {"ajtetwork", 28}, {"vevorendfej", 45},
-        {"vevorendtet", 28}, {"szallitorendfej", 45}, {"szallitorendtet", 28}, {"szallitorendtetwork", 26},
-        {"kulbefej", 45}, {"kbtet", 29}, {"kbtetwork", 26}, {"gyartmanyfej", 45},
-        {"gyartmanytet", 28}, {"gyartmanytetwork", 28}, {"gyartasfej", 41}, {"gyartastet", 23},
-        {"gyartastetwork", 20}, {"bontasfej", 41}, {"bontastet", 23}, {"bontastetwork", 20},
-        {"bizfej_work", 41}, {"system", 44}, {"system1", 9}, {"system_plus", 61},
-        {"hang", 4}, {"navbeall", 7}, {"navallapot", 13},
+        {"naptar1", 4}, {"afakod", 3}, {"keszlet", 20}, {"forg100", 14},
+        {"dr_tet", 19}, {"mszkifej", 61}, {"mktet", 41}, {"mktetwork", 39},
+        {"elolegfej", 44}, {"elolegtet", 29}, {"elolegtetwork", 29}, {"nyugtafej", 50},
+        {"nyugtatet", 30}, {"nyugtatetwork", 28}, {"szallkifej", 51}, {"szktet", 40},
+        {"szktetwork", 39}, {"ajanlatfej", 47}, {"ajtet", 31}, {"ajtetwork", 29},
+        {"vevorendfej", 47}, {"vevorendtet", 29}, {"szallitorendfej", 47}, {"szallitorendtet", 28},
+        {"szallitorendtetwork", 26}, {"kulbefej", 47}, {"kbtet", 29}, {"kbtetwork", 26},
+        {"gyartmanyfej", 47}, {"gyartmanytet", 28}, {"gyartmanytetwork", 28}, {"gyartasfej", 43},
+        {"gyartastet", 23}, {"gyartastetwork", 20}, {"bontasfej", 43}, {"bontastet", 23},
+        {"bontastetwork", 20}, {"bizfej_work", 44}, {"system", 44}, {"system1", 9},
+        {"system_plus", 61}, {"hang", 4}, {"navbeall", 7}, {"navallapot", 13},
     };
     // clang-format on
     EXPECT_EQ(counts.size(), allTables().size());
@@ -151,6 +151,47 @@ TEST(Catalogue, FieldsAtTheirPositions) {
     }
     EXPECT_EQ(table("system_plus").fieldNo("SZEVEG3"), 45);
     EXPECT_EQ(table("system_plus").fieldNo("SZOVEG8"), 0);
+}
+
+// Today's VAT fields come after each table's older fields, so that an older
+// file only lacks fields at its end; the names and types are the ones the
+// invoice export reads.
+TEST(Catalogue, TodaysVatFieldsComeLast) {
+    const FieldDecl base27{"AFAALAP27", 'N', 12, 2}, base18{"AFAALAP18", 'N', 12, 2};
+    const FieldDecl rate{"ARFOLYAM", 'N', 12, 4}, code{"AFAKOD", 'C', 8, 0};
+    struct Case {
+        const char* file;
+        std::vector<FieldDecl> last;
+    };
+    std::vector<Case> cases{
+        {"mszkifej", {rate, base27, base18}},
+        {"elolegfej", {rate, base27, base18}},
+        {"bizfej_work", {rate, base27, base18}},
+        {"cikktorzs", {code, {"SZOLGALTAS", 'L', 1, 0}}},
+        {"afakod", {{"KOD", 'C', 8, 0}, {"TIPUS", 'C', 1, 0}, {"INDOK", 'C', 200, 0}}},
+    };
+    for (const char* h : {"nyugtafej", "szallkifej", "ajanlatfej", "vevorendfej", "szallitorendfej", "gyartmanyfej",
+                          "kulbefej", "gyartasfej", "bontasfej"})
+        cases.push_back({h, {base27, base18}});
+    for (const char* items : {"mktet", "mktetwork", "elolegtet", "elolegtetwork", "nyugtatet", "nyugtatetwork",
+                              "szktet", "szktetwork", "ajtet", "ajtetwork", "vevorendtet"})
+        cases.push_back({items, {code}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto& fields = table(c.file).fields;
+        ASSERT_GE(fields.size(), c.last.size());
+        for (size_t i = 0; i < c.last.size(); ++i) {
+            const FieldDecl& f = fields[fields.size() - c.last.size() + i];
+            EXPECT_EQ(f.name, c.last[i].name);
+            EXPECT_EQ(f.type, c.last[i].type) << f.name;
+            EXPECT_EQ(f.width, c.last[i].width) << f.name;
+            EXPECT_EQ(f.decimals, c.last[i].decimals) << f.name;
+        }
+    }
+    // The customer's tax number keeps its 11 digits without hyphens.
+    EXPECT_EQ(table("mszkifej").fields[static_cast<size_t>(table("mszkifej").fieldNo("AVADOSZAM") - 1)].width, 11);
+    ASSERT_EQ(table("afakod").tags.size(), 1u);
+    EXPECT_EQ(table("afakod").tags[0].name, "KOD");
 }
 
 // Headers and items of a family begin with the family's base fields; the

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "data/catalogue.h"
+#include "data/catalogue_afakod.h"
 #include "engine/latin2.h"
 #include "stock/tabla.h"
 
@@ -184,9 +185,7 @@ private:
         }
         std::string code = Upper(Utf8(it.Szoveg("AFAKOD")));
         if (code.empty()) {
-            const std::string old = Upper(Utf8(it.Szoveg("AFANEV")));
-            if (old == "TAM") code = "TAM";
-            if (old == "AKK") code = "ATK";
+            code = data::MaiAfaKod(Upper(Utf8(it.Szoveg("AFANEV"))));
         }
         if (code.empty()) return l;  // a 0 % line without a code: the checks name it
         l.vat.code = code;
@@ -277,29 +276,10 @@ Customer CustomerOf(engine::Engine& e, const std::string& dir, const Header& h, 
 }  // namespace
 
 bool BuiltInVatCode(const std::string& code, VatKind* kind, std::string* reason) {
-    struct Known {
-        const char* code;
-        VatKind kind;
-        const char* reason;
-    };
-    static const Known known[] = {
-        {"AAM", VatKind::Exempt, "Alanyi adómentes (Áfa tv. XIII. fejezet)"},
-        {"TAM", VatKind::Exempt, "Tárgyi adómentes (Áfa tv. 85–87. §)"},
-        {"KBAET", VatKind::Exempt, "Adómentes Közösségen belüli termékértékesítés (Áfa tv. 89. §)"},
-        {"KBAUK", VatKind::Exempt, "Adómentes Közösségen belüli új közlekedési eszköz értékesítés (Áfa tv. 89. §)"},
-        {"EAM", VatKind::Exempt, "Adómentes termékexport harmadik országba (Áfa tv. 98–109. §)"},
-        {"NAM", VatKind::Exempt, "Adómentes egyéb nemzetközi ügylet (Áfa tv. 110–118. §)"},
-        {"ATK", VatKind::OutOfScope, "Áfa tárgyi hatályán kívüli ügylet (Áfa tv. 2. §)"},
-        {"EUFAD37", VatKind::OutOfScope,
-         "Áfa tv. 37. § (1) alapján másik tagállamban teljesített, fordítottan adózó szolgáltatás"},
-        {"EUFADE", VatKind::OutOfScope, "Másik tagállamban teljesített, ott fordítottan adózó ügylet"},
-        {"EUE", VatKind::OutOfScope, "Másik tagállamban teljesített, nem fordítottan adózó ügylet"},
-        {"HO", VatKind::OutOfScope, "Harmadik országban teljesített ügylet"},
-    };
-    for (const Known& k : known)
-        if (code == k.code) {
-            *kind = k.kind;
-            *reason = k.reason;
+    for (const data::TAfaKod& k : data::AlapAfaKodok())
+        if (code == k.kod) {
+            *kind = k.tipus == 'K' ? VatKind::OutOfScope : VatKind::Exempt;
+            *reason = k.indok;
             return true;
         }
     return false;

@@ -62,8 +62,8 @@ StoredInvoice LoadStoredInvoice(engine::Engine& e, const std::string& dir, const
 std::vector<std::string> IssuedInvoices(engine::Engine& e, const std::string& dir, const std::string& header,
                                         const std::string& from, const std::string& to);
 
-// The built-in legal reason of an exemption or out-of-scope code, and its
-// kind; false for an unknown code.
+// The legal reason and kind of an exemption or out-of-scope code as a new
+// register is filled with them; false for an unknown code.
 bool BuiltInVatCode(const std::string& code, VatKind* kind, std::string* reason);
 
 }  // namespace nav
