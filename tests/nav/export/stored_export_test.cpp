@@ -1,5 +1,7 @@
 // Stored invoices read into the export and written into a folder: the
 // export's documents checked for what the law and the schema want.
+#include <tuple>
+
 #include "stored_fixture.h"
 
 namespace nav {
@@ -122,6 +124,40 @@ TEST_F(StoredExport, ZeroRateLinesTakeTheirCodeAndReason) {
     EXPECT_FALSE(d.ok);
     ASSERT_FALSE(d.problems.empty());
     EXPECT_NE(d.problems.front().find("Ajándék"), std::string::npos) << d.problems.front();
+}
+
+// The owner's register decides: an edited reason text, and a code of its
+// own with its kind.
+TEST_F(StoredExport, TheRegisterOfCodesIsTheOwnersWord) {
+    if (!data::findTable("afakod.dbf")) GTEST_SKIP() << "no register of exemption codes yet";
+    {
+        stock::Tabla k(e, dir(), "afakod.dbf", 1);
+        for (const auto& [kod, tipus, indok] : {std::tuple{"TAM", "M", "Tárgyi adómentes oktatás (Áfa tv. 85. § (1) i)"},
+                                                std::tuple{"SAJAT", "K", "Saját kód: kártérítés, nem ellenérték"}})
+            ASSERT_EQ(k.Hozzafuz([&](stock::Tabla& r) {
+                r.SetSzoveg("KOD", kod);
+                r.SetSzoveg("TIPUS", tipus);
+                r.SetSzoveg("INDOK", L2(indok));
+            }),
+                      stock::Valasz::Rendben);
+    }
+    Invoice("mszkifej", {"2026-00001", "2026-00001", ""},
+            {{"", "Tanfolyam", "", 1, "óra", 8000, 0, "TAM"}, {"", "Kártérítés", "", 1, "db", 500, 0}});
+    {
+        stock::Tabla t(e, dir(), "mktet.dbf", 1);
+        t.Valaszt();
+        for (bool ok = e.GoTop(); ok && !e.dEOF(); ok = e.SKIP(1)) {
+            if (t.Szam("ERTEK") != 500) continue;
+            ASSERT_EQ(t.ZaroltRekord(e.RecNo(), {}, [](stock::Tabla& r) { r.SetSzoveg("AFAKOD", "SAJAT"); }),
+                      stock::Valasz::Rendben);
+        }
+    }
+    const std::string xml = Xml("mszkifej", "2026-00001");
+    // (Changing an item re-files its key, so the lines are found by name.)
+    EXPECT_EQ(One(xml, kLine + "[d:lineDescription='Tanfolyam']//d:vatExemption/d:reason"), "Tárgyi adómentes oktatás (Áfa tv. 85. § (1) i)");
+    const std::string own = kLine + "[d:lineDescription='Kártérítés']";
+    EXPECT_EQ(One(xml, own + "//d:vatOutOfScope/d:case"), "SAJAT");
+    EXPECT_EQ(One(xml, own + "//d:vatOutOfScope/d:reason"), "Saját kód: kártérítés, nem ellenérték");
 }
 
 TEST_F(StoredExport, AdvanceInvoiceLinesAreAdvanceLines) {
