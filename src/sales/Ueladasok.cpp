@@ -7,6 +7,7 @@
 #include "data/Uadat.h"
 #include "platform/field.h"
 #include "sales/Ueladasimp.h"
+#include "sales/Unavexport.h"
 #include "sales/bizonylat_mezok.h"
 #include "sales/atvetelek.h"
 
@@ -23,6 +24,7 @@ Teladasok::Teladasok(const documents::TBizonylatFajta& fajta, data::Tadat& adat,
     : documents::TBizonylatLista(fajta, FejTabla(adat), TetelTabla(adat), new Teladasimp(runtime), runtime, owner) {
     Oszlopok();
     SzamlaAtvetelekBekotese(*this, adat, runtime);
+    NyomtatoGombok()->addWidget(NavExportGomb(*this, runtime, "mszkifej"));
 }
 
 Teladasok::~Teladasok() = default;

@@ -4,6 +4,7 @@
 #include "platform/containers.h"
 
 #include <QVBoxLayout>
+#include "sales/Unavexport.h"
 #include "sales/atvetelek.h"
 #include "sales/lista_lapok.h"
 
@@ -46,6 +47,7 @@ Teladasok_eloleg::Teladasok_eloleg(const documents::TBizonylatFajta& fajta, data
     MegjegyzesLap();
     AtvetelGombok([this, &adat, &runtime] { AjanlatbolAtvetel(Tetelek(), Lepesek(), adat, runtime, {}); }, {}, adat,
                   runtime);
+    NyomtatoGombok()->addWidget(NavExportGomb(*this, runtime, "elolegfej"));
 }
 
 void Teladasok_eloleg::MegjegyzesLap() {

@@ -88,6 +88,15 @@ QSet<QString> Kodok(dataset::TTzDbf& t) {
     return out;
 }
 
+// A tax number 8-1-2 whose eighth digit is the check digit of the first
+// seven (weights 9 7 3 1 9 7 3), as real ones have.
+QString Adoszam(const QString& het, const QString& vege) {
+    static const int sulyok[7] = {9, 7, 3, 1, 9, 7, 3};
+    int osszeg = 0;
+    for (int i = 0; i < 7; ++i) osszeg += het[i].digitValue() * sulyok[i];
+    return het + QString::number((10 - osszeg % 10) % 10) + vege;
+}
+
 }  // namespace
 
 bool TDemoAdatok::DemoUzlet(dataset::TTzDbf& system) {
@@ -108,7 +117,7 @@ void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dat
         system.Append();
         Ir(system, "AKTEV", QString::number(QDate::currentDate().year()));
         Ir(system, "TULAJDONOS", kTulajdonos);
-        Ir(system, "ADOSZAM", QStringLiteral("12345678241"));
+        Ir(system, "ADOSZAM", Adoszam(QStringLiteral("1234567"), QStringLiteral("241")));
         Ir(system, "IRSZAM", QStringLiteral("9021"));
         Ir(system, "VAROS", QStringLiteral("Győr"));
         Ir(system, "CIM", QStringLiteral("Baross Gábor út 3."));
@@ -170,7 +179,8 @@ void TDemoAdatok::Letrehoz(dataset::TTzDbf& system, dataset::TTzDbf& cikkek, dat
         Ir(ugyfelek, "FIZMOD", QString::fromUtf8(p.fizmod));
         Ir(ugyfelek, "ATUT_HAT", p.napok);
         Ir(ugyfelek, "ARKATEGORI", QLatin1String(p.arkategori));
-        Ir(ugyfelek, "ADOSZAM", QStringLiteral("1%1-2-%2").arg(n * 7919 % 10000000, 7, 10, QLatin1Char('0')).arg(10 + n % 10));
+        Ir(ugyfelek, "ADOSZAM", Adoszam(QStringLiteral("1%1").arg(n * 7919 % 1000000, 6, 10, QLatin1Char('0')),
+                                        QStringLiteral("-2-%1").arg(10 + n % 10)));
         Ir(ugyfelek, "VALUTAKOD", QStringLiteral("Ft"));
         ugyfelek.Post();
     }

@@ -8,6 +8,7 @@
 
 #include "engine/latin2.h"
 #include "nav/online/report_run.h"
+#include "nav/online/stored_exporter.h"
 #include "tools/raktar_db.h"
 
 namespace tools {
@@ -57,9 +58,7 @@ int cmdNavSend(engine::Engine& e, const Args& args) {
     char* argv[] = {name, nullptr};
     QCoreApplication app(argc, argv);
 
-    // The invoice-data export is wired in here once it exists; until then
-    // pending invoices are listed with the reason they cannot go.
-    const nav::InvoiceExporter exporter;
+    const nav::InvoiceExporter exporter = nav::StoredInvoiceExporter(e, dirs.central);
     nlohmann::ordered_json out;
     if (dryRun) {
         const nav::ReportPlan plan = nav::PlanPending(e, dirs, exporter);

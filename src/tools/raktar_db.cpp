@@ -48,6 +48,12 @@ const char* kUsage =
     "       and issues N more invoices through the program's business steps;\n"
     "       --workstation K works in the local directory DIR/ws-K/; --article KOD\n"
     "       makes every document an invoice of one line of that article.\n"
+    "  nav-export DIR [--from D] [--to D] | [--invoice KOD] [--advance KOD] --out FOLDER\n"
+    "       writes the tax authority's invoice-data document (InvoiceData) of\n"
+    "       each issued invoice and advance invoice (all, those issued between\n"
+    "       the dates, or the ones named) into FOLDER, named by invoice number,\n"
+    "       with manifest.csv giving each file's operation (CREATE or STORNO);\n"
+    "       an invoice the authority would reject gets no file, only its reason.\n"
     "  nav-send DIR [--local DIR] [--dry-run]\n"
     "       reports the pending invoices to the tax authority with this user's\n"
     "       credentials, typed in the program's settings (--local: the\n"
@@ -147,6 +153,7 @@ int main(int argc, char** argv) {
         if (cmd == "eval") return cmdEval(e, args);
         if (cmd == "init") return cmdInit(e, args);
         if (cmd == "upgrade") return cmdUpgrade(e, args);
+        if (cmd == "nav-export") return cmdNavExport(e, args);
 #ifdef RAKTAR_DB_DEMO
         if (cmd == "demo") return cmdDemo(args);
         if (cmd == "nav-send") return cmdNavSend(e, args);

@@ -59,6 +59,7 @@ InitResult initDatabase(engine::Engine& e, std::string dir, bool central, bool l
 // True when dir is missing or holds none of the catalogue's table files.
 bool noDatabaseIn(const std::string& dir);
 int cmdUpgrade(engine::Engine& e, const Args& args);
+int cmdNavExport(engine::Engine& e, const Args& args);
 // Built with the program's layers only (RAKTAR_DB_DEMO).
 int cmdDemo(const Args& args);
 int cmdNavSend(engine::Engine& e, const Args& args);
