@@ -1,5 +1,6 @@
 #include "app/Ufbetoltes.h"
 #include "platform/questions.h"
+#include "data/runtime.h"
 
 #include "app/CmdExecThread.h"
 
