@@ -229,7 +229,7 @@ TEST_F(SzamlaAblak, NoDocumentWhileNobodyIsSignedIn) {
     lista->BitBtn7->Click();
     ASSERT_EQ(lista->Fej.RecordCount(), 1);
     const auto elotte = Fajlok();
-    for (const QString kod : {QStringLiteral("XXX"), QString()}) {
+    for (const QString& kod : {QStringLiteral("XXX"), QString()}) {
         rt.dolgozoKod = kod;
         for (platform::TBitBtn* gomb : {lista->BitBtn7, lista->BitBtn3, lista->BitBtn12}) {
             dialogs.ExpectMessageContaining(QStringLiteral("Nincs bejelentkezett dolgozó"));
