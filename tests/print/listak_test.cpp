@@ -305,6 +305,7 @@ TEST_F(ToplistaTest, ArticleRankingRoundsEachItemAndKeepsTies) {
 // invoice and leaves it so while it is open (or hidden); the rankings and
 // the document list still count every invoice of the period.
 TEST_F(ToplistaTest, ListsCountEveryInvoiceAfterTheInvoiceWindowScopedItsItems) {
+    runtime.oktatomod = false;  // its guidance is tested with the invoice window
     std::unique_ptr<sales::Teladasok> szamlak(
         new sales::Teladasok(sales::SzamlaFajta(sales::SzamlaKonyveles(runtime)), *adat, runtime));
     szamlak->BeginModal();

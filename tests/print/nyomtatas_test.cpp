@@ -98,7 +98,8 @@ TEST_F(NyomtatasTest, WithoutAPrinterTheInvoiceIsSavedAsPdf) {
     EXPECT_EQ(FejSzoveg("NY_PELDANY"), "3");
     EXPECT_FALSE(QFile::exists(nyomtatok.pdfFile)) << "nothing went to the printer";
     EXPECT_TRUE(PdfSzoveg(masodik).contains("2 példány."));
-    EXPECT_TRUE(PdfSzoveg(harmadik).contains("3 példány."));
+    // Two copies set, two printed before it: the third is a certified copy.
+    EXPECT_TRUE(PdfSzoveg(harmadik).contains("1 hiteles másolat."));
 }
 
 TEST_F(NyomtatasTest, PreviewShowsTheNextCopyWithoutCountingIt) {
