@@ -27,6 +27,7 @@
 #include "sales/szallito_valasztas.h"
 #include "sales/szamla_konyveles.h"
 #include "sales/valasztok.h"
+#include "stock/Ualraktar.h"
 #include "stock/Ufforaktar.h"
 #include "stock/bizonylat_konyveles.h"
 
@@ -65,6 +66,10 @@ void installDocumentWindows(TWindowOpeners& openers, data::Tadat& adat, data::TR
         print::NyomtatasBekotese(fajta, &runtime);
         sales::Teladasok lista(fajta, adat, runtime);
         lista.Tetelek().valasztok = DocumentPickers(adat);
+        // The piece sold, with its serial number, from the main warehouse.
+        lista.Tetelek().valasztok.raktarSorValasztas = [&runtime](const QString& cikkszam) {
+            return stock::FoRaktarSorValasztas(runtime, cikkszam);
+        };
         SzallitoAtvetelBekotese(lista.Tetelek(), adat, runtime);
         lista.Tetelek().bevetelValasztas = [&adat, &runtime] { return purchase::BevetelValasztas(adat, runtime); };
         lista.ShowModal();

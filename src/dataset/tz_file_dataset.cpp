@@ -1,9 +1,40 @@
 // Opening and closing the table file, and the locking write operations.
 #include "dataset/tz_dbf.h"
+
+#include <algorithm>
+#include <vector>
+
 #include "engine/latin2.h"
+#include "platform/dataset_changes.h"
 #include "platform/dialogs.h"
+#include "platform/field.h"
 
 namespace dataset {
+
+namespace {
+
+// Post of an edited record writes only what the user changed: the values
+// of the fields changed since Edit (already put into the engine's record
+// buffer) are kept aside, the record is read again from the file under the
+// record lock that is held, the kept values are put back onto it and it is
+// written. Values another workstation stored in the meantime (a posting's
+// stock and values) stay as stored.
+bool WriteChangesOntoStored(const TTzDataSet& ds, engine::Engine& e) {
+    const TDbfFieldProps& props = ds.FieldProps();
+    std::vector<std::pair<uint8_t*, std::vector<uint8_t>>> kept;
+    for (platform::TField* f : platform::ChangedSinceEdit(ds)) {
+        const int n = f->FieldNo();
+        if (n < 1 || n > props.Count()) continue;
+        uint8_t* at = props.ValueAddress(n);
+        kept.emplace_back(at, std::vector<uint8_t>(at, at + engine::valueWidth(props.Field(n))));
+    }
+    if (!e.GetDbfRecord(e.RecNo())) return false;
+    e.Scatter();
+    for (const auto& [at, bytes] : kept) std::copy(bytes.begin(), bytes.end(), at);
+    return e.Replace();
+}
+
+}  // namespace
 
 TTzFileDataSet::~TTzFileDataSet() { Close(); }
 TTzDbf::~TTzDbf() { Close(); }
@@ -75,7 +106,13 @@ int TTzFileDataSet::LockedWrite(Write kind) {
         if (locked) {
             switch (kind) {
                 case Write::Insert: e.Append(); break;
-                case Write::Post: e.Replace(); break;
+                case Write::Post:
+                    if (!WriteChangesOntoStored(*this, e)) {
+                        const int rc = EngineResult() ? EngineResult() : engine::err::InvalidOperation;
+                        e.Unlock();
+                        return rc;
+                    }
+                    break;
                 case Write::Delete: e.DeleteRec(); break;
                 case Write::Restore: e.RecallRec(); break;
             }

@@ -2,6 +2,7 @@
 
 #include "data/runtime.h"
 #include "data/zar_turelem.h"
+#include "documents/dokumentum_zar.h"
 #include "documents/konyveles.h"
 #include "documents/munkatabla.h"
 #include "documents/szamozas.h"
@@ -12,8 +13,21 @@ namespace {
 
 const QString kKod = QStringLiteral("KOD");
 
+const QString kFoglalt = QStringLiteral("A bizonylatot egy másik munkahelyen éppen módosítják vagy stornózzák.");
+
 QString Uzenet2003() {
     return QStringLiteral("Ezzel a verzióval, csak a 2003-at követő években kiállított számlákat módosíthatja.");
+}
+
+// A stored document with more lines than the item form holds cannot be
+// loaded whole: modifying or cancelling it would lose the lines beyond.
+QString TulSokTetel(const TTetelek& tarolt, const char* mit) {
+    if (tarolt.size() <= static_cast<size_t>(kSorok)) return {};
+    return QStringLiteral("A bizonylatnak %1 tétele van, a tételablak legfeljebb %2 sort tud kezelni: a bizonylat "
+                          "nem %3.")
+        .arg(tarolt.size())
+        .arg(kSorok)
+        .arg(QString::fromUtf8(mit));
 }
 
 }  // namespace
@@ -117,8 +131,9 @@ QString TBizonylatLepesek::Javitas() {
         return fajta_.lezartUzenet;
     if (!StornoBizonylata(kod).isEmpty()) return QStringLiteral("A bizonylatot stornózták, nem módosítható.");
     recNo_ = t_.fej.RecNo();
+    if (QString tul = TulSokTetel(TaroltTetelek(t_.tet, kod), "módosítható"); !tul.isEmpty()) return tul;
     if (!zar_.Megszerez(t_.fej.DbfFileName(), recNo_))
-        return QStringLiteral("A bizonylatot egy másik munkahelyen éppen módosítják vagy stornózzák.");
+        return kFoglalt;
     t_.fej.Refresh();
     FejOlvasas();
     regiEgyedivevo_ = Logikai(QStringLiteral("EGYEDIVEVO"));
@@ -138,8 +153,9 @@ QString TBizonylatLepesek::Storno() {
     const QString storno = StornoBizonylata(kod);
     if (!storno.isEmpty()) return QStringLiteral("A bizonylatot már stornózták: %1").arg(storno);
     recNo_ = t_.fej.RecNo();
+    if (QString tul = TulSokTetel(TaroltTetelek(t_.tet, kod), "stornózható"); !tul.isEmpty()) return tul;
     if (!zar_.Megszerez(t_.fej.DbfFileName(), recNo_))
-        return QStringLiteral("A bizonylatot egy másik munkahelyen éppen módosítják vagy stornózzák.");
+        return kFoglalt;
     TFejErtekek regi;
     std::swap(regi, fej);
     FejOlvasas();
@@ -310,6 +326,17 @@ void TBizonylatLepesek::RValtas() {
     t_.fej.Edit();
     e->SetAsBoolean(!e->AsBoolean());
     t_.fej.Post();
+}
+
+QString DokumentumZarral(TBizonylatTablak& t, const std::function<void()>& f) {
+    t.fej.CheckBrowseMode();
+    if (t.fej.IsEmpty()) return {};
+    TBizonylatZar zar;
+    if (!zar.Megszerez(t.fej.DbfFileName(), t.fej.RecNo())) return kFoglalt;
+    // The document as stored now, under its lock.
+    t.fej.Refresh();
+    f();
+    return {};
 }
 
 }  // namespace documents

@@ -1,5 +1,7 @@
 #include "documents/bizonylat_lista.h"
 
+#include "documents/dokumentum_zar.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -305,7 +307,8 @@ void TBizonylatLista::lezarogombClick() {
     if (Fej.IsEmpty() || Fej.FieldByName(QStringLiteral("LEZARVA"))->AsString() == QLatin1String("L")) return;
     rt_.Hang(QStringLiteral("kerdes"));
     if (!platform::AskYesNo(QStringLiteral("Biztos hogy a bizonylat lezárható ?"))) return;
-    lepesek_->Lezaras();
+    const QString foglalt = DokumentumZarral(lepesek_->Tablak(), [this] { lepesek_->Lezaras(); });
+    if (!foglalt.isEmpty()) platform::ShowMessage(foglalt);
     PanelAllapot();
 }
 
@@ -326,7 +329,11 @@ void TBizonylatLista::bfizetveClick() {
 
 void TBizonylatLista::BitBtn11Click() {
     if (Fej.IsEmpty()) return;
-    lepesek_->RValtas();
+    const QString foglalt = DokumentumZarral(lepesek_->Tablak(), [this] { lepesek_->RValtas(); });
+    if (!foglalt.isEmpty()) {
+        platform::ShowMessage(foglalt);
+        return;
+    }
     platform::ShowMessage(QString::fromUtf8(kRUzenet));
 }
 
@@ -337,7 +344,9 @@ void TBizonylatLista::Nyomtatas(TNyomtatasGomb gomb) {
         return;
     }
     Fej.CheckBrowseMode();
-    fajta_.nyomtatas(gomb, *Dfej, *Dtet);
+    // Printing counts the copies and closes the document: under its lock.
+    const QString foglalt = DokumentumZarral(lepesek_->Tablak(), [&] { fajta_.nyomtatas(gomb, *Dfej, *Dtet); });
+    if (!foglalt.isEmpty()) platform::ShowMessage(foglalt);
     Fej.Refresh();
     PanelAllapot();
 }

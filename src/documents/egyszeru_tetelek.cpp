@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 
+#include "platform/dialogs.h"
 #include "platform/field.h"
 #include "platform/format_text.h"
 
@@ -45,10 +46,23 @@ TEgyszeruTetelek::TEgyszeruTetelek(const TBizonylatFajta& fajta, TEgyszeruBealli
     }
     for (QWidget* w : std::initializer_list<QWidget*>{VALUTAKOD, UIKOD, BitBtnDolgozo, Larkategoria}) w->hide();
     if (!b_.raktarKapcsolo) EGYEDIVEVO->hide();
-    if (!b_.vevo)
+    if (!b_.vevo) {
         for (QWidget* w : std::initializer_list<QWidget*>{BitBtnVevok, AVCIM, TELJ_DAT, FIZ_HAT, FIZMOD, DCSEKKSZAM,
                                                           BitBtnPenzugy})
             w->hide();
+        // A receipt has an issue date, not an invoice date: OK names it so
+        // when it is no date (and puts today's date there).
+        BitBtnOK->OnClick = [this](QObject*) {
+            platform::SafeCall([this] {
+                QDate d;
+                if (!platform::TryStrToDate(DATUM->Text(), d)) {
+                    platform::ShowMessage(QStringLiteral("Hibás a kiállitás dátuma"));
+                    DATUM->SetText(platform::DateToStr(QDate::currentDate()));
+                }
+                OKClick();
+            });
+        };
+    }
     // The captions of the hidden fields go with them.
     for (QLabel* l : findChildren<QLabel*>())
         if (l->buddy() && l->buddy()->isHidden()) l->hide();

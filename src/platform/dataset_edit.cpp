@@ -12,11 +12,39 @@
 // state and the record buffer keeps the values the user entered.
 #include "platform/dataset.h"
 
+#include "platform/dataset_changes.h"
 #include "platform/field.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace platform {
+
+namespace {
+
+// The values each dataset's Edit read, while the edit lasts.
+std::unordered_map<const TDataSet*, std::vector<QVariant>>& EditOriginals() {
+    static std::unordered_map<const TDataSet*, std::vector<QVariant>> originals;
+    return originals;
+}
+
+}  // namespace
+
+std::vector<TField*> ChangedSinceEdit(const TDataSet& ds) {
+    std::vector<TField*> out;
+    const auto it = EditOriginals().find(&ds);
+    const bool editing = ds.State() == dsEdit && it != EditOriginals().end();
+    for (TField* field : ds.Fields()) {
+        if (field->FieldKind() != fkData) continue;
+        if (editing) {
+            const auto i = static_cast<size_t>(field->Index());
+            const QVariant now = field->Value();
+            if (i < it->second.size() && it->second[i] == now && it->second[i].isNull() == now.isNull()) continue;
+        }
+        out.push_back(field);
+    }
+    return out;
+}
 
 void TDataSet::CheckBrowseMode() {
     CheckActive();
@@ -48,6 +76,7 @@ void TDataSet::Edit() {
     CheckOperation([this] { InternalEdit(); }, OnEditError);
     if (GetRecord(gmCurrent) == grOK) ReadCursorRecord(ActiveBuffer());
     else CursorPosChanged();
+    EditOriginals()[this] = ActiveBuffer().Values;
     SetState(dsEdit);
     DataEvent(deRecordChange);
     Fire(AfterEdit);
@@ -135,6 +164,7 @@ void TDataSet::Post() {
             else InternalPost();
         },
         OnPostError);
+    EditOriginals().erase(this);
     SetState(dsBrowse);
     Resync();
     Fire(AfterPost);
@@ -148,6 +178,7 @@ void TDataSet::Cancel() {
     Fire(BeforeCancel);
     UpdateCursorPos();
     InternalCancel();
+    EditOriginals().erase(this);
     SetState(dsBrowse);
     Resync();
     Fire(AfterCancel);

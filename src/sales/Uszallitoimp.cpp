@@ -75,4 +75,15 @@ void Tszallitoimp::BevetelClick() {
     if (b) Atvetel([&] { return documents::BevetelbolAtvetel(*lepesek_, b->tetelek, valasztok.cikkKereses); });
 }
 
+void Tszallitoimp::TetelEnter() {
+    if (DBGrid1->SelectedIndex() == OszlopHelye(kCikkszam)) {
+        TzDbfwork->CheckBrowseMode();
+        if (TzDbfwork->FieldByName(QStringLiteral("KESZLET"))->AsFloat() != 0) {
+            DBGrid1->SetSelectedIndex(OszlopHelye(kCikkszam));
+            return;
+        }
+    }
+    TBizonylatTetelek::TetelEnter();
+}
+
 }  // namespace sales

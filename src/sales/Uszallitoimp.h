@@ -36,6 +36,9 @@ public:
 
     void AjanlatClick();
     void BevetelClick();
+    // Enter on the article number fills only a row whose quantity is 0: a
+    // filled row keeps what the user made of it.
+    void TetelEnter() override;
 
 protected:
     void FejbolMezokbe() override;

@@ -16,6 +16,8 @@ documents::TBizonylatFajta AjanlatFajta(std::shared_ptr<documents::TKonyveles> k
     f.tet = "ajtet.dbf";
     f.work = "ajtetwork.dbf";
     f.afaAlapok = {{0, "AFAALAP0"}, {5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
+    // Only lines with a quantity are written: no text-only lines.
+    f.szovegsorok = false;
     f.raktarKapcsolo = true;
     f.konyveles = std::move(konyveles);
     f.ujAlapertekek = [](std::map<QString, QVariant>& fej) {

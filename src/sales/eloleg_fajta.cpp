@@ -15,6 +15,8 @@ documents::TBizonylatFajta ElolegFajta() {
     f.fej = "elolegfej.dbf";
     f.tet = "elolegtet.dbf";
     f.work = "elolegtetwork.dbf";
+    // Documents of 2003 and before are neither modified nor printed.
+    f.evSzabaly2003 = true;
     f.afaAlapok = {{5, "AFAALAP0"}, {15, "AFAALAP12"}, {25, "AFAALAP25"}};
     f.kerekitheto = true;
     f.szamlalo = "ELOLEG_SZ";

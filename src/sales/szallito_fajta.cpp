@@ -14,6 +14,8 @@ documents::TBizonylatFajta SzallitoFajta(std::shared_ptr<documents::TKonyveles> 
     f.work = "szktetwork.dbf";
     f.afaAlapok = {{0, "AFAALAP0"},   {5, "AFAALAP5"},   {12, "AFAALAP12"},
                    {15, "AFAALAP15"}, {20, "AFAALAP20"}, {25, "AFAALAP25"}};
+    // Only lines with a quantity are written: no text-only lines.
+    f.szovegsorok = false;
     f.tamSzabaly = false;
     f.raktarKapcsolo = false;
     // A storno note takes over the customer, the dates and the payment; the

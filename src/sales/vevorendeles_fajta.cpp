@@ -15,7 +15,11 @@ documents::TBizonylatFajta VevoRendelesFajta(std::shared_ptr<documents::TKonyvel
     f.fej = "vevorendfej.dbf";
     f.tet = "vevorendtet.dbf";
     f.work = "ajtetwork.dbf";
-    f.afaAlapok = {{5, "AFAALAP0"}, {5, "AFAALAP5"}, {15, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
+    // One base per rate, as the item form totals and the order prints them:
+    // every line counts in exactly one base.
+    f.afaAlapok = {{0, "AFAALAP0"}, {5, "AFAALAP5"}, {12, "AFAALAP12"}, {15, "AFAALAP15"}, {25, "AFAALAP25"}};
+    // Only lines with a quantity are written: no text-only lines.
+    f.szovegsorok = false;
     f.stornozhato = false;
     f.lezartUzenet = QStringLiteral("A rendelési bizonylatlezárt, nem módositható");
     f.raktarKapcsolo = false;  // reserving does not depend on the stock flag

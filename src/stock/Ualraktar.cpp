@@ -65,6 +65,9 @@ Tfalraktar::Tfalraktar(data::TRuntime& runtime, const QString& raktar, const QSt
     DBGrid2->AddColumn(F("GYARISZAM"), QStringLiteral("Gyáriszám"), 160);
     DBGrid2->AddColumn(F("GARHONAP"), QStringLiteral("G.H"));
     DBGrid2->setMaximumHeight(120);
+    // Stock lines are shown here, never edited.
+    DBGrid1->SetReadOnly(true);
+    DBGrid2->SetReadOnly(true);
     fo->addWidget(DBGrid1, 1);
     fo->addWidget(DBGrid2);
     auto* gombok = new QHBoxLayout;

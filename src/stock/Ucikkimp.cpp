@@ -220,11 +220,16 @@ void Tcikkimp::KodExit() {
     if (DBEdit1->ReadOnly()) return;
     auto* t = dynamic_cast<dataset::TTzCDataSet*>(&DS());
     if (!t) return;
-    if (DS().State() == platform::dsEdit || DS().State() == platform::dsInsert) DS().Post();
-    if (data::MasikAzonosKod(*t, 1, F("KOD"))) {
+    // A number another article has is refused before anything is stored.
+    const QString kod = DBEdit1->Text().trimmed();
+    const uint32_t sajat = DS().State() == platform::dsInsert || DS().IsEmpty() ? 0 : static_cast<uint32_t>(t->RecNo());
+    if (MasikCikkKoddal(engine::Engine::global(), runtime_.netUtvona.toStdString(),
+                        engine::utf8ToLatin2(kod.toStdString()), sajat)) {
         platform::ShowMessage(QStringLiteral("Már létező cikkszám."));
         DBEdit1->setFocus();
+        return;
     }
+    if (DS().State() == platform::dsEdit || DS().State() == platform::dsInsert) DS().Post();
     DS().Edit();
 }
 

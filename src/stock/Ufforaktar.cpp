@@ -41,12 +41,18 @@ data::TTorzsLeiras AblakLeiras() {
 
 Tfforaktar* g_rezidens = nullptr;
 
+// The quantities and values only the postings, their reversals and the
+// repair change: shown everywhere, typed nowhere.
+const char* const kKonyveltMezok[] = {"KESZLET", "OKESZLET", "ERTEK",    "OERTEK",   "BEERTEK",
+                                      "KIERTEK", "LEKOTVE",  "RENDELVE", "EGYSEGAR", "MAXBESZAR"};
+
 const char* const kZarUzenet = "Egy másik munkahely éppen új tételt vesz fel. Próbálja újra később.";
 
 }  // namespace
 
 Tfforaktar::Tfforaktar(data::Tadat& adat, data::TRuntime& runtime, QWidget* owner)
     : TTorzsAblak(AblakLeiras(), adat, runtime, owner) {
+    for (const char* f : kKonyveltMezok) (new dataset::TTzFloatField(Tabla, F(f)))->SetReadOnly(true);
     for (const char* f : {"brutto_eladar", "aktear", "eaktear", "aktertek"}) {
         auto* mezo = new platform::TFloatField(Tabla, F(f), platform::fkCalculated);
         if (QLatin1String(f) == QLatin1String("brutto_eladar")) mezo->SetDisplayFormat(QStringLiteral("0."));

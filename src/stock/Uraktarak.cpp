@@ -37,6 +37,7 @@ Traktarak::Traktarak(data::Tadat& adat, data::TRuntime& runtime, QWidget* owner)
     BitBtn2->setToolTip(QStringLiteral(" Kilépés érvénytelen adattal ESC bill,"));
     // Browse only.
     for (auto* m : {Ujtetel1, Modositas1, Torles1}) m->SetEnabled(false);
+    DBGrid1->SetReadOnly(true);
     mszuro->OnKeyDown = [this](QObject*, int& key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             key = 0;

@@ -220,4 +220,26 @@ std::vector<std::string> ArValtozas(engine::Engine& e, const std::string& dir, c
     return zarolt;
 }
 
+bool MasikCikkKoddal(engine::Engine& e, const std::string& dir, const std::string& kod, uint32_t sajat) {
+    const std::string k = engine::RTrimStr(kod);
+    if (k.empty()) return false;
+    const int elozo = e.currentArea();
+    bool masik = false;
+    {
+        Tabla t(e, dir, "cikktorzs.dbf", 1);
+        if (t.nyitva()) {
+            t.Valaszt();
+            engine::Engine::ReportingOff quiet(e);
+            for (bool ok = e.FindExact(k); ok && !e.dEOF() && engine::RTrimStr(t.Szoveg("KOD")) == k; ok = e.SKIP(1))
+                if (!e.values().deleted() && e.RecNo() != sajat) {
+                    masik = true;
+                    break;
+                }
+        }
+    }
+    e.clearError();
+    e.Select(elozo);
+    return masik;
+}
+
 }  // namespace stock

@@ -43,6 +43,11 @@ bool CsoportAlapertekekBeirasa(engine::Engine& e, const std::string& dir, const 
 // (CsoportValtas does); empty when the group is full.
 std::string CsoportSzam(Tabla& cikk, const std::string& prefix);
 
+// Whether an article other than record sajat of cikktorzs.dbf has the
+// number kod (Latin-2; trailing blanks ignored, deleted records not
+// counted). A typed number is checked with it before it is stored.
+bool MasikCikkKoddal(engine::Engine& e, const std::string& dir, const std::string& kod, uint32_t sajat);
+
 // Moves the article numbered regi into main group prefix: under the append
 // lock computes the group's number, and under the record lock gives the
 // article that number and the group's defaults. The new number, or empty

@@ -1,6 +1,9 @@
 // Rebuilding the stock card of one article.
 #include "stock/karton_epites.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <memory>
 
@@ -147,6 +150,42 @@ void Atlagolas(std::vector<Sor>& sorok, KartonEredmeny& out) {
 }
 
 // Empties the card table when nobody else has it open.
+// The card table's rebuild lock: one byte of "forg100.@k@" beside it, with
+// an open-file-description lock, so that two rebuilds (two workstations, or
+// two in one program) never delete and append the same article's lines at
+// once. Tried as the lock policy says; released with the object.
+class KartonZar {
+public:
+    KartonZar(const std::string& kozpontiDir, const ZarolasiRend& rend) {
+        const std::string ut = kozpontiDir + "forg100.@k@";
+        fd_ = ::open(ut.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) return;
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = 0;
+        fl.l_len = 1;
+        for (int i = 0;; ++i) {
+            if (::fcntl(fd_, F_OFD_SETLK, &fl) == 0) {
+                zarva_ = true;
+                return;
+            }
+            if (i >= rend.ujraprobalas) break;
+            ::usleep(static_cast<useconds_t>(rend.szunetMs) * 1000);
+        }
+    }
+    ~KartonZar() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    KartonZar(const KartonZar&) = delete;
+    KartonZar& operator=(const KartonZar&) = delete;
+    bool zarva() const { return zarva_; }
+
+private:
+    int fd_ = -1;
+    bool zarva_ = false;
+};
+
 void KartonUrites(engine::Engine& e, const std::string& path) {
     engine::Engine::ReportingOff quiet(e);
     const int saved = e.currentArea();
@@ -204,6 +243,12 @@ KartonEredmeny KartonEpites(engine::Engine& e, const std::string& kozpontiDir, c
         }
     }
 
+    const KartonZar zar(kozpontiDir, zarolas);
+    if (!zar.zarva()) {
+        out.rendben = false;
+        e.Select(saved);
+        return out;
+    }
     const std::string forgPath = kozpontiDir + "forg100.dbf";
     KartonUrites(e, forgPath);
     Tabla forg(e, kozpontiDir, "forg100.dbf", 2);

@@ -98,6 +98,10 @@ Valasz Futas::Cikk(const std::string& cikkszam, Szabaly::Cikk mod, double q, dou
                 t.Hozzaad("ERTEK", -s * ertek);
                 t.Hozzaad("OERTEK", -s * ertek);
                 if (sz_.kiertek) t.Hozzaad("KIERTEK", s * ertek);
+                // Undoing a receipt, an assembly or a disassembly prices
+                // every article it touched again, the outgoing ones too.
+                if (s_ < 0 && (fajta_ == Fajta::Bevetel || fajta_ == Fajta::Gyartas || fajta_ == Fajta::Bontas))
+                    t.SetSzam("EGYSEGAR", AtlagAr(t.Szam("OERTEK"), t.Szam("OKESZLET"), t.Szam("EGYSEGAR")));
                 break;
             case Szabaly::Bevet: {
                 t.Hozzaad("KESZLET", s * KeszletValtozas(mod, q));

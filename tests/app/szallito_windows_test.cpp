@@ -10,6 +10,8 @@
 #include "data/qt/register_fixture.h"
 #include "purchase/Ubevetelek.h"
 #include "sales/Uajanlatok.h"
+#include "sales/Ueladasimp.h"
+#include "sales/Ueladasok.h"
 #include "sales/Uszallitoimp.h"
 #include "sales/Uszallitok.h"
 #include "stock/Ualraktar.h"
@@ -24,6 +26,29 @@ protected:
         runtime.oktatomod = false;
         runtime.aktev = QStringLiteral("2006");
         runtime.dolgozoKod = QStringLiteral("001");
+    }
+    // A drill in stock with two pieces in the main warehouse, FG-1 and
+    // FG-2 (the second with a warranty of 24 months), and a bit without.
+    void Furogepek() {
+        Feltolt("ugyfelek.dbf", {{{"KOD", "00003"}, {"NEV1", "Vevő Kft."}, {"KEDVEZMENY", 7}}});
+        Feltolt("cikktorzs.dbf", {{{"KOD", "00100000007"}, {"NEV", "Fúrógép"}, {"AFA", "25"}, {"ELADAR", 15000},
+                                   {"KESZLET", 2}, {"KESZLETBOL", true}},
+                                  {{"KOD", "00100000008"}, {"NEV", "Fúrószár"}, {"AFA", "25"}, {"ELADAR", 900},
+                                   {"KESZLET", 5}, {"KESZLETBOL", true}}});
+        auto sor = [](const char* sn, bool garancia) {
+            return QVariantMap{{"AVKOD", "00001"},
+                               {"VOZUZESZAM", "00001"},
+                               {"CIKKSZAM", "00100000007"},
+                               {"NEV", "Fúrógép"},
+                               {"KESZLET", 1},
+                               {"AVCIKKSZAM", "0000100100000007"},
+                               {"AVCKGYRSZ", QStringLiteral("0000100100000007") + sn},
+                               {"GYARISZAM", sn},
+                               {"KESZLETBOL", true},
+                               {"K_GARJEGY", garancia},
+                               {"GARHONAP", garancia ? "24" : ""}};
+        };
+        Feltolt("keszlet.dbf", {sor("FG-1", false), sor("FG-2", true)});
     }
     static QString S(dataset::TTzDbf& t, const char* mezo) {
         return t.FieldByName(QLatin1String(mezo))->AsString().trimmed();
@@ -140,6 +165,65 @@ TEST_F(SzallitoAblakok, TheArticleEntryPicksThePieceFromTheMainWarehouse) {
     EXPECT_EQ(ukedv, "7");
     EXPECT_EQ(hely, "KESZLET");
     EXPECT_EQ(sorok, (QStringList{"Fúrógép|FG-2|24|G", "Fúrószár|||-"}));
+}
+
+// Enter on the article number of a row that already has a quantity leaves
+// the row as the user made it: no picker, no quantity 1, no new price.
+TEST_F(SzallitoAblakok, EnterOnTheArticleOfAFilledRowKeepsTheRow) {
+    Furogepek();
+    TWindowOpeners openers;
+    installDocumentWindows(openers, *adat, runtime);
+    QString sor;
+    dialogs.ExpectForm<sales::Tszallitok>([&](sales::Tszallitok& lista) {
+        dialogs.ExpectForm<sales::Tszallitoimp>([&](sales::Tszallitoimp& f) {
+            f.TzDbfwork->Go(1);
+            f.TzDbfwork->Edit();
+            for (auto [mezo, ertek] : std::initializer_list<std::pair<const char*, QVariant>>{
+                     {"CIKKSZAM", "00100000008"}, {"NEV", "Fúrószár 6 mm"}, {"KESZLET", 3}, {"EGYSEGAR", 850}})
+                f.TzDbfwork->FieldByName(QLatin1String(mezo))->SetValue(ertek);
+            f.TzDbfwork->Post();
+            f.DBGrid1->SetSelectedIndex(sales::Tszallitoimp::sCikkszam);
+            QTest::keyClick(f.DBGrid1->View(), Qt::Key_Return);
+            sor = S(*f.TzDbfwork, "NEV") + "|" + QString::number(N(*f.TzDbfwork, "KESZLET")) + "|" +
+                  QString::number(N(*f.TzDbfwork, "EGYSEGAR"));
+            f.BitBtnMegse->Click();
+        });
+        lista.BitBtn7->Click();
+        lista.BitBtvege->Click();
+    });
+    openers.szallitolevelek();
+    dialogs.Verify();
+    EXPECT_EQ(sor, "Fúrószár 6 mm|3|850");
+}
+
+// An invoice line picks its piece from the main warehouse too, so that it
+// carries the serial number its warranty card prints.
+TEST_F(SzallitoAblakok, TheInvoiceArticleEntryPicksThePieceFromTheMainWarehouse) {
+    Furogepek();
+    TWindowOpeners openers;
+    installDocumentWindows(openers, *adat, runtime);
+    QString sor;
+    dialogs.ExpectForm<sales::Teladasok>([&](sales::Teladasok& lista) {
+        dialogs.ExpectForm<sales::Teladasimp>([&](sales::Teladasimp& f) {
+            f.TzDbfwork->Go(1);
+            f.DBGrid1->SetSelectedIndex(f.OszlopHelye(documents::TBizonylatTetelek::kCikkszam));
+            f.TzDbfwork->Edit();
+            f.DBGrid1->SelectedField()->SetValue(QStringLiteral("00100000007"));
+            dialogs.ExpectForm<stock::Tfalraktar_egycikk>([](stock::Tfalraktar_egycikk& r) {
+                r.TzDbfkeszlet->Last();  // FG-2
+                r.BitBtn1->Click();
+            });
+            QTest::keyClick(f.DBGrid1->View(), Qt::Key_Return);
+            sor = S(*f.TzDbfwork, "NEV") + "|" + S(*f.TzDbfwork, "GYARISZAM") + "|" + S(*f.TzDbfwork, "GARHONAP") +
+                  "|" + (f.TzDbfwork->FieldByName(QStringLiteral("K_GARJEGY"))->AsBoolean() ? "G" : "-");
+            f.BitBtnMegse->Click();
+        });
+        lista.BitBtn7->Click();
+        lista.BitBtvege->Click();
+    });
+    openers.szamlazas();
+    dialogs.Verify();
+    EXPECT_EQ(sor, "Fúrógép|FG-2|24|G");
 }
 
 }  // namespace

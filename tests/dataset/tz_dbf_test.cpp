@@ -39,6 +39,53 @@ protected:
     }
 };
 
+// A record edited in one component while another (another window, another
+// workstation) stores changes of its own: the post writes only the fields
+// its user changed, onto the record as stored now.
+TEST_F(TzDbf, APostWritesOnlyTheChangedFieldsOntoTheRecordAsStoredNow) {
+    auto t = partners({{"00001", "Kovács"}, {"00002", "Szabó"}});
+    t->First();
+    t->Edit();
+    t->FieldByName("EGYENLEG")->SetAsFloat(100);
+    t->FieldByName("INFORMACIO")->SetAsString(QStringLiteral("régi"));
+    t->Post();
+    auto masik = table("TzDbfmasik", "ugyfelek", kPartnerFields, kPartnerIndex);
+    masik->Open();
+    masik->SetOrderTo(1);
+
+    t->First();
+    t->Edit();
+    t->FieldByName("NEV")->SetAsString(QStringLiteral("Kovács Bt."));
+    ASSERT_TRUE(masik->FindExact(QStringLiteral("00001")));
+    masik->Edit();
+    masik->FieldByName("EGYENLEG")->SetAsFloat(250);
+    masik->FieldByName("INFORMACIO")->SetAsString(QStringLiteral("új"));
+    masik->FieldByName("KOD")->SetAsString(QStringLiteral("00009"));
+    masik->Post();
+    t->Post();
+
+    masik->Close();
+    masik->Open();
+    masik->SetOrderTo(1);
+    EXPECT_FALSE(masik->FindExact(QStringLiteral("00001"))) << "the index follows the stored key";
+    ASSERT_TRUE(masik->FindExact(QStringLiteral("00009")));
+    EXPECT_EQ(masik->FieldByName("NEV")->AsString(), "Kovács Bt.");
+    EXPECT_DOUBLE_EQ(masik->FieldByName("EGYENLEG")->AsFloat(), 250);
+    EXPECT_EQ(masik->FieldByName("INFORMACIO")->AsString(), "új");
+    EXPECT_EQ(t->FieldByName("KOD")->AsString(), "00009") << "the window shows the stored record";
+
+    // Both change the same field: the later post stores its user's value.
+    t->Edit();
+    t->FieldByName("NEV")->SetAsString(QStringLiteral("A"));
+    masik->Edit();
+    masik->FieldByName("NEV")->SetAsString(QStringLiteral("B"));
+    masik->Post();
+    t->Post();
+    masik->Refresh();
+    EXPECT_EQ(masik->FieldByName("NEV")->AsString(), "A");
+    EXPECT_DOUBLE_EQ(masik->FieldByName("EGYENLEG")->AsFloat(), 250);
+}
+
 TEST_F(TzDbf, FileNameRules) {
     TTzDbf t;
     t.SetDbfFileName("  adat/cikk ");

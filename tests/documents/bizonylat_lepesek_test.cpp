@@ -2,7 +2,10 @@
 // the stock toggle, the work table and the per-document lock.
 #include <QDir>
 
+#include <functional>
+
 #include "bizonylat_fixture.h"
+#include "documents/dokumentum_zar.h"
 
 namespace documents::testing {
 namespace {
@@ -86,6 +89,43 @@ TEST_F(Lepesek, WorkTableKeepsLineOrderTextLinesAndEightyRows) {
     ASSERT_EQ(lepesek->Javitas(), "");
     EXPECT_EQ(work->RecordCount(), kSorok);
     lepesek->Megse();
+}
+
+// An invoice of 85 lines (stored by an older program or by hand) does not
+// fit the 80-row item form: modifying or cancelling it would keep only 80.
+TEST_F(Lepesek, ADocumentLongerThanTheItemFormIsNeitherModifiedNorCancelled) {
+    Feltolt("mszkifej.dbf", {{{"KOD", "2006-00001"}, {"SZLSZAM", "2006-00001"}, {"EGYEDIVEVO", true}}});
+    std::vector<QVariantMap> sorok;
+    for (int i = 1; i <= 85; ++i)
+        sorok.push_back({{"KOD", "2006-00001"}, {"CIKKSZAM", QStringLiteral("T%1").arg(i)}, {"KESZLET", 1},
+                         {"EGYSEGAR", 10}, {"AFA", 25}, {"KESZLETBOL", true}});
+    Feltolt("mktet.dbf", sorok);
+    for (dataset::TTzDbf* t : {fej.get(), tet.get()}) {
+        t->Close();
+        t->Open();
+    }
+    const QString msg = QStringLiteral("A bizonylatnak 85 tétele van, a tételablak legfeljebb 80 sort tud kezelni: "
+                                       "a bizonylat nem %1.");
+    struct Eset {
+        const char* lepes;
+        std::function<QString()> indit;
+        QString uzenet;
+    };
+    const Eset esetek[] = {
+        {"Javít", [&] { return lepesek->Javitas(); }, msg.arg(QStringLiteral("módosítható"))},
+        {"Storno", [&] { return lepesek->Storno(); }, msg.arg(QStringLiteral("stornózható"))},
+    };
+    for (const Eset& e : esetek) {
+        ASSERT_TRUE(fej->FindExact(QStringLiteral("2006-00001")));
+        EXPECT_EQ(e.indit(), e.uzenet) << e.lepes;
+        EXPECT_EQ(lepesek->Szerkesztes(), TSzerkesztes::Nincs) << e.lepes;
+        EXPECT_EQ(work->RecordCount(), 0) << e.lepes << ": nothing loaded";
+    }
+    EXPECT_TRUE(konyveles->hivasok.empty()) << "no stock change";
+    EXPECT_EQ(TaroltTetelek(*tet, QStringLiteral("2006-00001")).size(), 85u);
+    fej->Close();
+    fej->Open();
+    EXPECT_EQ(fej->RecordCount(), 1) << "no storno document";
 }
 
 TEST_F(Lepesek, MegseLeavesEveryFileAsItWas) {
@@ -199,7 +239,19 @@ TEST_F(Lepesek, AnotherWorkstationIsRefusedWhileADocumentIsBeingChanged) {
     const QString foglalt = QStringLiteral("A bizonylatot egy másik munkahelyen éppen módosítják vagy stornózzák.");
     EXPECT_EQ(masik.Javitas(), foglalt);
     EXPECT_EQ(masik.Storno(), foglalt);
+    // Closing, the stock toggle and printing wait for the change too.
+    auto zarral = [&](const std::function<void()>& f) { return DokumentumZarral(masik.Tablak(), f); };
+    EXPECT_EQ(zarral([&] { masik.Lezaras(); }), foglalt);
+    EXPECT_EQ(zarral([&] { masik.RValtas(); }), foglalt);
+    bool nyomtatva = false;
+    EXPECT_EQ(zarral([&] { nyomtatva = true; }), foglalt);
+    EXPECT_FALSE(nyomtatva);
+    fej2->Refresh();
+    EXPECT_NE(Mezo(*fej2, "LEZARVA"), "L");
+    EXPECT_TRUE(fej2->FieldByName(QStringLiteral("EGYEDIVEVO"))->AsBoolean());
     lepesek->Megse();
+    EXPECT_EQ(zarral([&] { nyomtatva = masik.Lezaras(); }), "") << "free again";
+    EXPECT_TRUE(nyomtatva);
     EXPECT_EQ(masik.Storno(), "");
     masik.Megse();
 }

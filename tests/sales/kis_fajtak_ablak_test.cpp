@@ -121,6 +121,25 @@ TEST_F(KisFajtakAblak, ReceiptOfThreeAtThousand) {
     lista.EndModal();
 }
 
+// OK on a receipt with an issue date that is no date names the receipt's
+// own date; the receipt is then stored with today's date.
+TEST_F(KisFajtakAblak, ReceiptOkNamesTheIssueDateWhenItIsNoDate) {
+    Tnyugtaseladas lista(NyugtaFajta(stock::BizonylatKonyveles(stock::Fajta::Nyugta, rt)), *adat, rt);
+    Pickerek(lista.Tetelek());
+    lista.BeginModal();
+    dialogs.ExpectForm<TEgyszeruTetelek>([&](TEgyszeruTetelek& f) {
+        Sor(f, 1, 1);
+        f.DATUM->SetText(QStringLiteral("2006.13.45"));
+        dialogs.ExpectMessage(QStringLiteral("Hibás a kiállitás dátuma"));
+        f.BitBtnOK->Click();
+    });
+    lista.BitBtn7->Click();
+    dialogs.Verify();
+    ASSERT_TRUE(lista.UtolsoMentes().tarolva) << lista.UtolsoMentes().uzenet.toStdString();
+    EXPECT_EQ(lista.Fej.FieldByName(QStringLiteral("DATUM"))->AsDate(), QDate::currentDate());
+    lista.EndModal();
+}
+
 TEST_F(KisFajtakAblak, AdvanceInvoicePriceTypeWithTheCustomersDiscount) {
     Teladasok_eloleg lista(ElolegFajta(), *adat, rt);
     Pickerek(lista.Tetelek());

@@ -170,6 +170,19 @@ TEST_F(KisFajtak, AdvanceInvoiceHasItsOwnSerialAndNeverTouchesStock) {
     EXPECT_EQ(Fajlok(fajlok), elotte);
 }
 
+// Advance invoices keep the invoices' year rule: one numbered in 2003 or
+// before is not modified; a later one is.
+TEST_F(KisFajtak, AnAdvanceInvoiceOf2003OrBeforeIsNotModified) {
+    Feltolt("elolegfej.dbf", {{{"KOD", "2003-00007"}}, {{"KOD", "2004-00001"}}});
+    Fajta(ElolegFajta());
+    ASSERT_TRUE(fej->FindExact(QStringLiteral("2003-00007")));
+    EXPECT_EQ(lepesek->Javitas(), "Ezzel a verzióval, csak a 2003-at követő években kiállított számlákat módosíthatja.");
+    EXPECT_EQ(lepesek->Szerkesztes(), documents::TSzerkesztes::Nincs);
+    ASSERT_TRUE(fej->FindExact(QStringLiteral("2004-00001")));
+    EXPECT_EQ(lepesek->Javitas(), "");
+    lepesek->Megse();
+}
+
 TEST_F(KisFajtak, CustomerOrderReservesChangesAndKeepsReservations) {
     Fajta(VevoRendelesFajta(stock::BizonylatKonyveles(stock::Fajta::VevoRendeles, rt)));
     const auto karton = Fajlok({"keszlet.dbf", "forg100.dbf"});
@@ -206,15 +219,19 @@ TEST_F(KisFajtak, CustomerOrderReservesChangesAndKeepsReservations) {
     EXPECT_EQ(lepesek->Javitas(), "A rendelési bizonylatlezárt, nem módositható");
 }
 
-TEST_F(KisFajtak, CustomerOrderStoresBasesAsSpecifiedAndTotalsOverAllLines) {
+// Each line counts in exactly one base, the one of its rate (the printed
+// breakdown shows 0, 5, 12, 15 and 25 %); the totals count every line.
+TEST_F(KisFajtak, CustomerOrderPutsEachLineInTheBaseOfItsRateAndTotalsOverAllLines) {
     Fajta(VevoRendelesFajta(stock::BizonylatKonyveles(stock::Fajta::VevoRendeles, rt)));
     struct Eset {
         double afa;
         double szamlft, afaErtek, alap0, alap5, alap12, alap15, alap25;
     };
     const Eset esetek[] = {{25, 1000, 250, 0, 0, 0, 0, 1000},
-                           {5, 1000, 50, 1000, 1000, 0, 0, 0},
-                           {15, 1000, 150, 0, 0, 1000, 1000, 0},
+                           {5, 1000, 50, 0, 1000, 0, 0, 0},
+                           {15, 1000, 150, 0, 0, 0, 1000, 0},
+                           {0, 1000, 0, 1000, 0, 0, 0, 0},
+                           {12, 1000, 120, 0, 0, 1000, 0, 0},
                            {20, 1000, 200, 0, 0, 0, 0, 0}};
     for (const Eset& e : esetek) {
         const TMentes m = Uj({Tetel("", 1, 1000, e.afa)});

@@ -1,4 +1,7 @@
 // The stock card rebuilt from stored documents.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "stock/karton_epites.h"
 #include "stock_fixture.h"
 
@@ -69,6 +72,39 @@ TEST_F(Karton, TheMovingAverageAndTheBalanceFollowTheDocuments) {
     for (bool ok = e.GoTop(); ok && !e.dEOF(); ok = e.SKIP(1))
         lines += forg.Szoveg("MOZGNEM") + std::to_string(static_cast<int>(forg.Szam("SSZ")));
     EXPECT_EQ(lines, "V1V2E3");
+}
+
+// Two workstations rebuilding the card of one article over and over at the
+// same time: each rebuild replaces the article's lines whole, so the card
+// table ends with them once, never with the lines of two rebuilds mixed.
+TEST_F(Karton, TwoWorkstationsRebuildingOneCardAtOnceLeaveItsLinesOnce) {
+    Bizonylat("kulbefej.dbf", "kbtet.dbf", "2003-00001", "20030510", {{A, 10, 100}});
+    Bizonylat("kulbefej.dbf", "kbtet.dbf", "2003-00002", "20030512", {{A, 10, 200}});
+    Bizonylat("mszkifej.dbf", "mktet.dbf", "2003-00001", "20030512", {{A, 5, 300}});
+    ASSERT_TRUE(Epit().rendben);
+    e.closeAll();
+    auto munkahely = [this](const char* helyi) {
+        std::filesystem::create_directories(path(helyi));
+        const pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        engine::Engine own;
+        own.setErrorHandler([](uint16_t, const std::string&) {});
+        for (int i = 0; i < 40; ++i)
+            if (!KartonEpites(own, dir(), path(helyi) + "/", A, {4000, 1}).rendben) ::_exit(1);
+        ::_exit(0);
+    };
+    const pid_t p1 = munkahely("ws1"), p2 = munkahely("ws2");
+    for (pid_t p : {p1, p2}) {
+        int status = 0;
+        ::waitpid(p, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    Tabla forg(e, dir(), "forg100.dbf", 0);
+    forg.Valaszt();
+    std::string lines;
+    for (bool ok = e.GoTop(); ok && !e.dEOF(); ok = e.SKIP(1))
+        if (!e.values().deleted() && forg.Szoveg("CIKKSZAM") == A) lines += forg.Szoveg("MOZGNEM");
+    EXPECT_EQ(lines, "VVE");
 }
 
 TEST_F(Karton, AYearBoundaryOfTheDecadeSortsByTheFullDate) {

@@ -222,6 +222,39 @@ TEST_F(Konyveles, DisassemblyWritesTheProductAndPartCardLines) {
     EXPECT_DOUBLE_EQ(k[1].egysegar, 50);
 }
 
+// Reversing an assembly or a disassembly prices again the article that
+// went out as well: settlement price = OERTEK / OKESZLET after the reversal.
+TEST_F(Konyveles, AReversedAssemblyOrDisassemblyRepricesTheArticleThatWentOut) {
+    struct Eset {
+        const char* nev;
+        Fajta fajta;
+        std::string termek, alkatresz;
+        double ar;  // settlement price of the article that went out, after the reversal
+    };
+    // Assembly: part 10 / 1000, 3 issued at 100 (7 / 700), a receipt of 3
+    // at 200 (10 / 1300, 130), the reversal gives back 3 / 300: 1600 / 13.
+    // Disassembly: product 5 / 500, 2 taken apart for 200 (3 / 300), a
+    // receipt of 3 at 200 (6 / 900, 150), the reversal: 1100 / 8.
+    const Eset esetek[] = {{"assembly", Fajta::Gyartas, "00200000001", "00100000011", 123.08},
+                           {"disassembly", Fajta::Bontas, "00200000002", "00100000012", 137.5}};
+    for (const Eset& c : esetek) {
+        Cikk(c.termek, {{"KESZLET", 5}, {"OKESZLET", 5}, {"ERTEK", 500}, {"OERTEK", 500}, {"EGYSEGAR", 100}});
+        Cikk(c.alkatresz, {{"KESZLET", 10}, {"OKESZLET", 10}, {"ERTEK", 1000}, {"OERTEK", 1000}, {"EGYSEGAR", 100}});
+        const bool gyartas = c.fajta == Fajta::Gyartas;
+        Fej fej = F(gyartas ? "2003-00001" : "2003-00002");
+        fej.avkod = c.termek;
+        fej.keszlet = gyartas ? 1 : 2;
+        fej.szamlft = gyartas ? 300 : 200;
+        const std::vector<Tetel> tetelek = {gyartas ? T(c.alkatresz, 3, 100) : T(c.alkatresz, 2, 50)};
+        const std::string ki = gyartas ? c.alkatresz : c.termek;
+        ASSERT_TRUE(Konyvelo().Konyvel(c.fajta, fej, tetelek).rendben) << c.nev;
+        ASSERT_TRUE(Konyvelo().Konyvel(Fajta::Bevetel, F("2003-00009"), {T(ki, 3, 200)}).rendben) << c.nev;
+        ASSERT_DOUBLE_EQ(CikkSzam(ki, "EGYSEGAR"), gyartas ? 130 : 150) << c.nev;
+        ASSERT_TRUE(Konyvelo().Visszavon(c.fajta, fej, tetelek).rendben) << c.nev;
+        EXPECT_DOUBLE_EQ(CikkSzam(ki, "EGYSEGAR"), c.ar) << c.nev;
+    }
+}
+
 TEST_F(Konyveles, TheSettlementPriceIsKeptWhileStockIsZeroOrBelow) {
     Cikk(A, {{"KESZLET", -5}, {"OKESZLET", -5}, {"OERTEK", -500}, {"EGYSEGAR", 100}});
     ASSERT_TRUE(Konyvelo().Konyvel(Fajta::Bevetel, F("b"), {T(A, 3, 300)}).rendben);

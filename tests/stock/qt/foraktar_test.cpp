@@ -66,6 +66,31 @@ TEST_F(Foraktar, NewArticlesAreNumberedWithinTheirGroup) {
     EXPECT_EQ(Lathato(*ablak->Tabla, "KOD").size(), 4);
 }
 
+// A typed article number another article has is refused before anything
+// is stored: no second article with that number ever reaches the table.
+TEST_F(Foraktar, ATypedNumberAnotherArticleHasIsRefusedBeforeItIsStored) {
+    Megnyit([&](Tfforaktar& a) {
+        a.Chk_kellcikkszam->SetChecked(false);
+        dialogs.ExpectForm<Tcikkimp>([&](Tcikkimp& f) {
+            a.Tabla->FieldByName("KOD")->SetAsString(QStringLiteral("00100000008"));
+            a.Tabla->FieldByName("NEV")->SetAsString(QStringLiteral("Másik"));
+            dialogs.ExpectMessage(QStringLiteral("Már létező cikkszám."));
+            f.KodExit();
+            EXPECT_EQ(Oszlop("cikktorzs.dbf", "KOD").count(QStringLiteral("00100000008")), 1) << "nothing stored";
+            EXPECT_EQ(Oszlop("cikktorzs.dbf", "NEV").count(QStringLiteral("Másik")), 0);
+            // A free number is taken.
+            a.Tabla->FieldByName("KOD")->SetAsString(QStringLiteral("00100000009"));
+            f.KodExit();
+            f.Rendben->Click();
+        });
+        a.BitBtn11->Click();
+        a.BitBtn2->Click();
+    });
+    const QStringList kodok = Oszlop("cikktorzs.dbf", "KOD");
+    EXPECT_EQ(kodok.count(QStringLiteral("00100000008")), 1);
+    EXPECT_EQ(kodok.count(QStringLiteral("00100000009")), 1);
+}
+
 TEST_F(Foraktar, LeavingTheRetailPriceFillsTheWholesalePrices) {
     for (double szorzo : {1.1, 0.0}) {
         runtime.szorzo1 = szorzo;

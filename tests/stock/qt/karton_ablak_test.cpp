@@ -9,6 +9,16 @@
 namespace stock::testing {
 namespace {
 
+// Whether any column of the grid opens a cell editor.
+bool VanSzerkesztheto(platform::TDBGrid& racs) {
+    for (int c = 0; c < racs.ColumnCount(); ++c) {
+        racs.SetSelectedIndex(c);
+        racs.ShowEditor();
+        if (racs.EditorMode()) return true;
+    }
+    return false;
+}
+
 class KartonAblak : public data::testing::RegisterTest {
 protected:
     void SetUp() override {
@@ -71,6 +81,7 @@ TEST_F(KartonAblak, SubWarehousesListOnlyWarehousesAndTheirLinesInStock) {
     std::unique_ptr<Traktarak> raktarak(platform::CreateForm<Traktarak>(*adat, runtime));
     dialogs.ExpectForm<Traktarak>([&](Traktarak& r) {
         EXPECT_EQ(Lathato(*r.Tabla, "KOD"), (QStringList{"00001", "00003"}));
+        EXPECT_FALSE(VanSzerkesztheto(*r.DBGrid1)) << "the register is browse-only";
         r.mszuro->SetText(QStringLiteral("kft"));
         r.msturomezonev->SetItemIndex(1);
         r.RaktarSzuroEnter();
@@ -88,6 +99,9 @@ TEST_F(KartonAblak, SubWarehousesListOnlyWarehousesAndTheirLinesInStock) {
         EXPECT_EQ(a.windowTitle(), "00001 raktár aktuális készlete ");
         EXPECT_EQ(Lathato(*a.TzDbfkeszlet, "GYARISZAM"), (QStringList{"SN1", "SN2"}));
         EXPECT_EQ(Lathato(*a.TzDbfkeszlet, "ertek"), (QStringList{"20", "0"}));
+        // Stock lines are never edited here.
+        EXPECT_FALSE(VanSzerkesztheto(*a.DBGrid1));
+        EXPECT_FALSE(VanSzerkesztheto(*a.DBGrid2));
         a.BitBtn1->Click();
     });
     egy->ShowModal();
