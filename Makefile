@@ -9,7 +9,7 @@ JOBS ?= $(shell nproc)
 # the benchmarks' reference only).
 PACKAGES := build-essential cmake ninja-build pkg-config \
 	libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
-	qt6-base-dev libgl-dev libsodium-dev \
+	qt6-base-dev qt6-translations-l10n libgl-dev libsodium-dev \
 	xvfb xauth poppler-utils fonts-dejavu-core fonts-liberation \
 	python3 python3-dbf python3-dbfread libsqlite3-dev \
 	libxml2-dev libssl-dev

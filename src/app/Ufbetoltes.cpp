@@ -1,4 +1,6 @@
 #include "app/Ufbetoltes.h"
+#include "platform/questions.h"
+#include "data/runtime.h"
 
 #include "app/CmdExecThread.h"
 
@@ -22,6 +24,12 @@ const char* const kRosszNev =
     "A mentés azonosítója csak ékezet nélküli betűkből és számjegyekből állhat (például m061231).";
 
 }  // namespace
+
+QString RestoreQuestion(const QString& name) {
+    return QStringLiteral("A(z) %1 mentés visszatöltése felülírja az adatbázis mostani adatait.\n"
+                          "Visszatölti a mentést ?")
+        .arg(name);
+}
 
 QString ChosenBackup(const QString& path, const TBackupPlaces& places) {
     const QFileInfo file(path);
@@ -95,6 +103,8 @@ void Tfbetoltes::beolvasasClick() {
         platform::MessageDlg(kRosszNev, platform::mtError, platform::mbOK);
         return;
     }
+    places_.Runtime().Hang(QStringLiteral("kerdes"));
+    if (!platform::AskYesNoDefaultNo(RestoreQuestion(name))) return;
     CmdExec->Command = RestoreCommand(name);
     SetBusy(true);
     CmdExec->Execute();

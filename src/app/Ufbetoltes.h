@@ -55,4 +55,8 @@ private:
 // path itself.
 QString ChosenBackup(const QString& path, const TBackupPlaces& places);
 
+// The question before a restore overwrites the database with backup name
+// (Enter answers "Nem").
+QString RestoreQuestion(const QString& name);
+
 }  // namespace app

@@ -188,7 +188,9 @@ void Tfooldal::DolgozoFelirat() {
 
 // Sign-in while nobody is signed in. The prompt's closing activates this
 // window again; that activation belongs to the running sign-in.
-void Tfooldal::FormActivate() {
+void Tfooldal::FormActivate() { Bejelentkezes(); }
+
+void Tfooldal::Bejelentkezes() {
     if (belepesFut_ || rt_.dolgozoKod != QStringLiteral("XXX") || !openers_.belepes) return;
     belepesFut_ = true;
     try {

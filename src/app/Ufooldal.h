@@ -72,6 +72,8 @@ public:
 
     // Handlers.
     void FormActivate();
+    // Asks for the password while nobody is signed in.
+    void Bejelentkezes();
     void BitBtn1Click();   // quick backup
     void BitBtn2Click();   // the automatic backup on exit, on or off
     void BitBtn16Click();  // employee change

@@ -5,6 +5,7 @@
 #include "app/Ufooldal.h"
 #include "app/Unevjegy.h"
 #include "app/Uvaltozasok.h"
+#include "app/Usugo.h"
 #include "app/help_command.h"
 #include "app/window_openers.h"
 #include "data/runtime.h"
@@ -39,9 +40,12 @@ void Tfooldal::BitBtn16Click() {
 }
 
 // The settings take effect at once: the whole initialisation runs again.
+// Reading the settings again signs the employee out: the password is asked
+// at once, so that no document is started without its issuer.
 void Tfooldal::Regisztracio1Click() {
-    if (Megnyit(openers_.regisztracio, QStringLiteral("Regisztráció, program működésének beállítása")))
-        inicializal();
+    if (!Megnyit(openers_.regisztracio, QStringLiteral("Regisztráció, program működésének beállítása"))) return;
+    inicializal();
+    if (!ujraInditas_) Bejelentkezes();
 }
 
 void Tfooldal::Valtozasok1Click() {
@@ -49,7 +53,11 @@ void Tfooldal::Valtozasok1Click() {
     naplo->ShowModal();
 }
 
-void Tfooldal::SugoClick(TBongeszo bongeszo) { rt_.Parancs(SugoParancs(bongeszo, rt_.uhu)); }
+// Without a browser the page opens in the program's own help window.
+void Tfooldal::SugoClick(TBongeszo bongeszo) {
+    SugoMegnyitas(SugoParancs(bongeszo, rt_.uhu), [this](const QString& parancs) { rt_.Parancs(parancs); }, {},
+                  this);
+}
 
 // Closing the window ends the event loop; the entry point then tidies the
 // data directory up.

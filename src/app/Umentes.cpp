@@ -1,4 +1,5 @@
 #include "app/Umentes.h"
+#include "platform/questions.h"
 
 #include "app/CmdExecThread.h"
 #include "data/runtime.h"
@@ -169,7 +170,7 @@ void Tmentes::inditasClick() {
     const QString archive = places_.ArchivePath(name);
     if (QFile::exists(archive)) {
         places_.Runtime().Hang("kerdes");
-        if (platform::AskYesNo(kKerdes) && !QFile::remove(archive))
+        if (platform::AskYesNoDefaultNo(kKerdes) && !QFile::remove(archive))
             platform::MessageDlg(kNemTorolheto + archive, platform::mtError, platform::mbOK);
     }
     if (QFile::exists(archive)) return EndStart();  // kept: nothing to do

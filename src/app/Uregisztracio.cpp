@@ -124,6 +124,9 @@ void Tregisztracio::FormActivate() {
     CheckBox2->SetChecked(runtime_.szam1Egy);
     CheckBox3->SetChecked(runtime_.szam3NemNulla);
     Edit1->SetText(runtime_.telephelyKod);
+    pdf_ = report::StoredPdfChoice();
+    PdfMappa->SetText(pdf_.folder);
+    PdfHelyett->SetChecked(pdf_.insteadOfPrinter);
     Image1->LoadFromFile(platform::ResourcePath(QStringLiteral("logo.png")));
     NavBetolt();
 }
@@ -266,6 +269,8 @@ void Tregisztracio::MentesClick() {
 
     SetModalResult(platform::mrOk);
     runtime_.telephelyKod = Edit1->Text().left(1);
+    const report::TXRPdfChoice pdf{PdfMappa->Text().trimmed(), PdfHelyett->Checked()};
+    if (pdf.folder != pdf_.folder || pdf.insteadOfPrinter != pdf_.insteadOfPrinter) report::StorePdfChoice(pdf);
     Mentes(Tzsystem_plus);
     Tzsystem_plus->Close();
 }

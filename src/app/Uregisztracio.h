@@ -33,6 +33,7 @@
 #include "platform/db_controls.h"
 #include "platform/db_grid.h"
 #include "platform/form.h"
+#include "report/printers.h"
 #include "platform/pictures.h"
 
 class QGridLayout;
@@ -74,6 +75,10 @@ public:
     platform::TCheckBox* CheckBox2;  // graphic invoices (disabled)
     // "Számlaformátum II."
     platform::TCheckBox* CheckBox3;  // rounded totals
+    // Documents as PDF files: this workstation's folder, and PDF in place
+    // of the printer (kept in the user's configuration, not in a table).
+    platform::TEdit* PdfMappa;
+    platform::TCheckBox* PdfHelyett;
     // "Nyomt.betü.tip."
     platform::TBitBtn *BitBtn9, *BitBtn10;  // the two font buttons
     // "NAV Online számla"
@@ -125,6 +130,7 @@ private:
     data::TRuntime& runtime_;
     data::TAlapBeallitas alap_;
     QList<QPair<dataset::TTzDbf*, platform::TDBEdit*>> edits_;
+    report::TXRPdfChoice pdf_;  // as the dialog found it
 };
 
 }  // namespace app

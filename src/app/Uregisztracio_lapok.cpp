@@ -222,6 +222,12 @@ void Tregisztracio::Szamla2Lap() {
         e->setMaximumWidth(90);
         Sor(r, QString::fromUtf8(s.felirat), e);
     }
+    PdfMappa = new platform::TEdit(lap, QStringLiteral("PdfMappa"));
+    Sor(r, QStringLiteral("PDF bizonylatok mappája"), PdfMappa);
+    PdfHelyett = new platform::TCheckBox(
+        lap, QStringLiteral("PdfHelyett"),
+        QStringLiteral("A bizonylatok nyomtatója helyett PDF fájlba mentés (nyomtató nélkül mindig így)."));
+    r->addWidget(PdfHelyett, r->rowCount(), 0, 1, 3);
     r->setRowStretch(r->rowCount(), 1);
     r->setColumnStretch(2, 1);
 }

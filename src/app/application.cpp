@@ -1,5 +1,9 @@
 #include "app/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <cstdlib>
 
 #include "engine/engine.h"
@@ -8,7 +12,23 @@
 
 namespace app {
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) { LoadQtTranslations(*this); }
+
+bool LoadQtTranslations(QCoreApplication& app) {
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    bool loaded = false;
+    for (const char* catalogue : {"qtbase", "qt"}) {
+        auto* t = new QTranslator(&app);
+        if (t->load(QLocale(QLocale::Hungarian, QLocale::Hungary), QString::fromLatin1(catalogue),
+                    QStringLiteral("_"), dir) &&
+            QCoreApplication::installTranslator(t)) {
+            loaded = true;
+        } else {
+            delete t;
+        }
+    }
+    return loaded;
+}
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     return DeliverSafely([&] { return QApplication::notify(receiver, event); });

@@ -17,9 +17,16 @@ class TApplication : public QApplication {
     Q_OBJECT
 
 public:
+    // Qt's own dialogs and buttons speak Hungarian from the start.
     TApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Installs Qt's Hungarian translations (the Debian package
+// qt6-translations-l10n) into app: the file dialog, the colour and font
+// dialogs, the standard buttons. False when they are not installed (Qt's
+// texts then stay English).
+bool LoadQtTranslations(QCoreApplication& app);
 
 // Runs one event delivery; an exception that comes out of it is shown
 // (platform::HandleException) and the delivery counts as not handled.

@@ -1,4 +1,5 @@
 #include "app/maintenance_windows.h"
+#include "platform/questions.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -30,7 +31,9 @@ public:
 private:
     // Closes the program's tables and checks that nobody else uses these.
     bool Szabad(const QStringList& tablak);
-    bool Kerdes(const QString& szoveg);
+    // Enter answers igenAlap: a question before deleting or overwriting
+    // data passes mbNo.
+    bool Kerdes(const QString& szoveg, platform::TMsgDlgBtn igenAlap = platform::mbYes);
     void GyorsMentes();
     void Munka(const QString& szoveg);
     void Vege(const QString& uzenet, const QStringList& kimaradt = {});
@@ -63,9 +66,9 @@ bool TKarbantartoAblakok::Szabad(const QStringList& tablak) {
     return false;
 }
 
-bool TKarbantartoAblakok::Kerdes(const QString& szoveg) {
+bool TKarbantartoAblakok::Kerdes(const QString& szoveg, platform::TMsgDlgBtn igenAlap) {
     rt_.Hang(QStringLiteral("kerdes"));
-    return platform::MessageDlg(szoveg, platform::mtConfirmation, platform::mbYesNo) == platform::mrYes;
+    return platform::AskYesNo(szoveg, {}, igenAlap);
 }
 
 void TKarbantartoAblakok::GyorsMentes() {
@@ -97,7 +100,8 @@ void TKarbantartoAblakok::Hiba(const QString& hiba) {
 void TKarbantartoAblakok::TorzsadatTorles() {
     if (!Szabad(TKarbantartas::TorzsadatTablak())) return;
     if (!Kerdes(QStringLiteral(" Valóban alaphelyzetbe hozza az adatbázist ?\n"
-                               "Törlődnek: a cikktörzs, a vevők és szállítók, a dolgozók és a gyártási lapok.")))
+                               "Törlődnek: a cikktörzs, a vevők és szállítók, a dolgozók és a gyártási lapok."),
+                platform::mbNo))
         return;
     GyorsMentes();
     Munka(QStringLiteral("Törzsadatok törlése folyamatban..."));
@@ -112,7 +116,8 @@ void TKarbantartoAblakok::BizonylatTorles() {
     if (!Szabad(tablak)) return;
     if (!Kerdes(QStringLiteral(" Valóban tőrli a bizonylatokat ?\nHa ezt a pontot futtatja, véglegesen törlődnek "
                                "bizonylatai.\n \nCsak akkor válassza a YES gombot, ha eddig csak TESZTADATOKKAL "
-                               "dolgozott.")))
+                               "dolgozott."),
+                platform::mbNo))
         return;
     std::unique_ptr<Tadatkeres> kerdes(platform::CreateForm<Tadatkeres>());
     kerdes->panel1->SetCaption(QStringLiteral("Adja meg a kezdö számlaszámot"));
@@ -140,7 +145,8 @@ void TKarbantartoAblakok::Evzaras() {
     const QString uj = QString::number(ev + 1);
     if (!Kerdes(QStringLiteral("Tárgyév lezárása: %1 → %2\nA számlák, bevételezések, ajánlatok és szállítólevelek "
                                "számozása %2-00001 után folytatódik. Lezárja a(z) %1. évet ?")
-                    .arg(regi, uj)))
+                    .arg(regi, uj),
+                platform::mbNo))
         return;
     GyorsMentes();
     QString hiba;

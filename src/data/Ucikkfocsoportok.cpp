@@ -81,4 +81,9 @@ platform::TDBCheckBox* Tcikkfocsoportok::Jelolo(const QString& nev, const QStrin
     return jelolo;
 }
 
+void Tcikkfocsoportok::UjRekord() {
+    TTorzsAblak::UjRekord();
+    Tabla->FieldByName(QStringLiteral("KESZLETBOL"))->SetAsBoolean(true);
+}
+
 }  // namespace data

@@ -21,6 +21,11 @@ public:
     platform::TDBEdit *DBEdit11, *DBEdit12;                          // ITJSZTJ, GARHONAP
     TDBComboBox* DBComboBox1;                                        // ARKATEGORI
 
+protected:
+    // A new group's articles lower the stock when sold until the user says
+    // otherwise.
+    void UjRekord() override;
+
 private:
     platform::TDBCheckBox* Jelolo(const QString& nev, const QString& mezo, const QString& felirat);
 };

@@ -100,11 +100,12 @@ QWidget* Tfbevelaimp::AlapAdatok() {
     sor(QStringLiteral("ssz"), kod);
     sor(QStringLiteral("Cégh neve"), Edit(doboz, QStringLiteral("NEV1"), 30));
     sor(QStringLiteral("név folytatása"), Edit(doboz, QStringLiteral("NEV2"), 30));
-    BitBtn1 = new platform::TBitBtn(doboz, QStringLiteral("BitBtn1"), QStringLiteral(">"));
-    BitBtn1->setMaximumWidth(32);
     const int irsz = r->rowCount();
     r->addWidget(Cimke(doboz, QStringLiteral("Irányitószám")), irsz, 0);
     r->addWidget(Edit(doboz, QStringLiteral("IRSZAM")), irsz, 1);
+    // Created after its field: Tab reaches the ZIP first, then the button.
+    BitBtn1 = new platform::TBitBtn(doboz, QStringLiteral("BitBtn1"), QStringLiteral(">"));
+    BitBtn1->setMaximumWidth(32);
     r->addWidget(BitBtn1, irsz, 2);
     sor(QStringLiteral("település neve"), Edit(doboz, QStringLiteral("VAROS")));
     sor(QStringLiteral("Cim"), Edit(doboz, QStringLiteral("CIM"), 25));
@@ -194,8 +195,9 @@ QWidget* Tfbevelaimp::Egyenlegek() {
 
 QList<QWidget*> Tfbevelaimp::EnterSorrend() const {
     QList<QWidget*> lanc;
+    // Enter goes from field to field: the ">" button is left to Tab and the
+    // mouse, so that what is typed after the name lands in the ZIP.
     for (const char* mezo : {"NEV1", "NEV2"}) lanc << Mezo(QLatin1String(mezo));
-    lanc << BitBtn1;
     for (const char* mezo : {"IRSZAM", "VAROS", "CIM", "TELEFON", "TELEFAX", "TAVOLSAG", "ADOSZAM"})
         lanc << Mezo(QLatin1String(mezo));
     lanc << DBComboBox1;
@@ -230,26 +232,58 @@ void Tfbevelaimp::IrszamExit() {
     varosok.SetOrderTo(2);
     const bool van = varosok.FindExact(irszam);
     const QString nev = van ? varosok.FieldByName(QStringLiteral("NEV"))->AsString() : QString();
+    const bool ures = varosok.IsEmpty();
     if (!nyitva) varosok.Close();
     if (van) return VarosBeiras(irszam, nev);
     platform::ShowMessage(QStringLiteral("Ismeretlen irányítószám."));
-    BitBtn1Click();
+    // An empty register has nothing to choose from. Left without a choice,
+    // the ZIP stays as typed and OK adds it with the town typed beside it.
+    if (!ures && VarosValasztas()) return;
+    platform::TDataSet* t = source_->DataSet();
+    if (t->State() == platform::dsBrowse) t->Edit();
+    t->FieldByName(QStringLiteral("IRSZAM"))->SetAsString(irszam);
 }
 
-void Tfbevelaimp::BitBtn1Click() {
-    if (!varosok_ || !source_ || !source_->DataSet()) return;
+// A ZIP the towns register does not know yet is added with the town typed
+// for it, as the user typed both.
+void Tfbevelaimp::UjVaros() {
+    platform::TDataSet* t = source_ ? source_->DataSet() : nullptr;
+    if (!t) return;
+    const QString irszam = t->FieldByName(QStringLiteral("IRSZAM"))->AsString().trimmed();
+    const QString varos = t->FieldByName(QStringLiteral("VAROS"))->AsString().trimmed();
+    if (irszam.isEmpty() || varos.isEmpty() || irszam.size() > 4) return;
+    dataset::TTzDbf& varosok = *adat_.Tvarosok;
+    const bool nyitva = varosok.Active();
+    if (!nyitva) varosok.Open();
+    varosok.SetOrderTo(2);
+    if (!varosok.FindExact(irszam)) {
+        varosok.Append();
+        varosok.FieldByName(QStringLiteral("KOD"))->SetAsString(irszam);
+        varosok.FieldByName(QStringLiteral("NEV"))->SetAsString(varos);
+        varosok.Post();
+    }
+    if (!nyitva) varosok.Close();
+}
+
+void Tfbevelaimp::BitBtn1Click() { VarosValasztas(); }
+
+bool Tfbevelaimp::VarosValasztas() {
+    if (!varosok_ || !source_ || !source_->DataSet()) return false;
     varosok_->betuk->SetText(Mezo(QStringLiteral("IRSZAM"))->Text().trimmed());
     varosok_->ShowModal();
-    if (varosok_->betuk->Text() == QLatin1String("XXX")) return;
+    if (varosok_->betuk->Text() == QLatin1String("XXX")) return false;
     VarosBeiras(varosok_->Tabla->FieldByName(QStringLiteral("KOD"))->AsString(),
                 varosok_->Tabla->FieldByName(QStringLiteral("NEV"))->AsString());
+    return true;
 }
 
 // ---- closing -------------------------------------------------------------------
 
 void Tfbevelaimp::OKClick() {
-    if (platform::TDataSet* t = source_ ? source_->DataSet() : nullptr)
+    if (platform::TDataSet* t = source_ ? source_->DataSet() : nullptr) {
         if (t->State() == platform::dsEdit || t->State() == platform::dsInsert) t->Post();
+        UjVaros();
+    }
     SetModalResult(platform::mrOk);
 }
 

@@ -61,6 +61,9 @@ private:
     QWidget* Egyenlegek();
     void FormClose();
     void VarosBeiras(const QString& irszam, const QString& varos);
+    // The towns register as a picker; true when a town was chosen.
+    bool VarosValasztas();
+    void UjVaros();
 
     Tadat& adat_;
     TRuntime& runtime_;

@@ -1,4 +1,5 @@
 #include "data/torzs_ablak.h"
+#include "platform/questions.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -409,7 +410,7 @@ void TTorzsAblak::TorlesClick() {
     const QString elotte = runtime_.Push(leiras_.torlesMuvelet);
     modosit = QStringLiteral("DEL");
     Hang(QStringLiteral("kerdes"));
-    const bool igen = platform::AskYesNo(leiras_.torlesKerdes);
+    const bool igen = platform::AskYesNoDefaultNo(leiras_.torlesKerdes);
     try {
         if (igen) Tabla->Delete();
     } catch (...) {

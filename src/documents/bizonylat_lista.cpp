@@ -22,6 +22,19 @@ const char kRUzenet[] =
 
 }  // namespace
 
+namespace {
+
+// The refusal while nobody is signed in (a document always has its
+// issuer); empty when an employee is signed in.
+QString DolgozoNelkul(const data::TRuntime& rt) {
+    const QString kod = rt.dolgozoKod.trimmed();
+    if (!kod.isEmpty() && kod != QLatin1String("XXX")) return {};
+    return QStringLiteral("Nincs bejelentkezett dolgozó: bizonylat csak bejelentkezés után készíthető vagy "
+                          "módosítható.\nJelentkezzen be a főablak „Dolgozó váltás” gombjával.");
+}
+
+}  // namespace
+
 TBizonylatLista::TBizonylatLista(const TBizonylatFajta& fajta, dataset::TTzDbf& fej, dataset::TTzDbf& tet,
                                  TBizonylatTetelek* tetelek, data::TRuntime& runtime, QWidget* owner)
     : platform::TForm(owner), Fej(fej), Tet(tet), fajta_(fajta), tetelek_(tetelek), rt_(runtime) {
@@ -275,11 +288,20 @@ void TBizonylatLista::Szerkesztes(const QString& elutasitas) {
     Rendrakas(kod);
 }
 
-void TBizonylatLista::BitBtn7Click() { Szerkesztes(lepesek_->Uj()); }
+void TBizonylatLista::BitBtn7Click() {
+    const QString nincs = DolgozoNelkul(rt_);
+    Szerkesztes(nincs.isEmpty() ? lepesek_->Uj() : nincs);
+}
 
-void TBizonylatLista::BitBtn3Click() { Szerkesztes(lepesek_->Javitas()); }
+void TBizonylatLista::BitBtn3Click() {
+    const QString nincs = DolgozoNelkul(rt_);
+    Szerkesztes(nincs.isEmpty() ? lepesek_->Javitas() : nincs);
+}
 
-void TBizonylatLista::BitBtn12Click() { Szerkesztes(lepesek_->Storno()); }
+void TBizonylatLista::BitBtn12Click() {
+    const QString nincs = DolgozoNelkul(rt_);
+    Szerkesztes(nincs.isEmpty() ? lepesek_->Storno() : nincs);
+}
 
 void TBizonylatLista::lezarogombClick() {
     if (Fej.IsEmpty() || Fej.FieldByName(QStringLiteral("LEZARVA"))->AsString() == QLatin1String("L")) return;

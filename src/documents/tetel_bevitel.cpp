@@ -1,5 +1,7 @@
 #include "documents/tetel_bevitel.h"
 
+#include <cmath>
+
 #include "data/catalogue_afakod.h"
 
 namespace documents {
@@ -11,7 +13,14 @@ std::optional<double> KategoriaAr(const TCikk& cikk, const QString& kategoria) {
     return std::nullopt;
 }
 
-double Kedvezmenyes(double ar, double kedvezmeny) { return ar / 100 * (100 - kedvezmeny); }
+namespace {
+
+// An amount of money to the fillér.
+double Fillerre(double osszeg) { return std::round(osszeg * 100) / 100; }
+
+}  // namespace
+
+double Kedvezmenyes(double ar, double kedvezmeny) { return Fillerre(ar / 100 * (100 - kedvezmeny)); }
 
 double BruttobolNetto(double ar, double afa) { return ar < 0 ? (-ar) / (afa + 100) * 100 : ar; }
 
@@ -72,7 +81,14 @@ void CikkbolEgyszeru(TTetelSor& sor, const TCikk& cikk, const QString& artipus, 
     sor.afakod = SorAfaKodja(sor.afa, QString(), cikk.afakod, cikk.afanev);
 }
 
-void KedvezmenyAlkalmaz(TTetelSor& sor) { sor.egysegar = Kedvezmenyes(sor.tegysegar, sor.kedvezmeny); }
+void KedvezmenyAlkalmaz(TTetelSor& sor) {
+    // A price typed under this discount left a list price rounded to the
+    // fillér: within that rounding the typed price stands as it was typed.
+    const double szamitott = sor.tegysegar / 100 * (100 - sor.kedvezmeny);
+    const double tures = 0.005 * std::abs(100 - sor.kedvezmeny) / 100 + 1e-9;
+    if (sor.egysegar != 0 && std::abs(szamitott - sor.egysegar) <= tures) return;
+    sor.egysegar = Kedvezmenyes(sor.tegysegar, sor.kedvezmeny);
+}
 
 }  // namespace documents
 

@@ -36,7 +36,8 @@ struct TVevo {
 // any other category gives nothing (the price stays as it was).
 std::optional<double> KategoriaAr(const TCikk& cikk, const QString& kategoria);
 
-// The price after a discount in percent.
+// The price after a discount in percent, to the fillér (two decimals,
+// halves away from zero).
 double Kedvezmenyes(double ar, double kedvezmeny);
 
 // A typed unit price below zero is a gross price: the net price of the
@@ -69,7 +70,8 @@ void CikkbolEgyszeru(TTetelSor& sor, const TCikk& cikk, const QString& artipus, 
                      const QString& kod);
 
 // Enter on the discount column: the unit price from the list price and the
-// discount.
+// discount, unless the price was typed under this very discount (then it
+// stays exactly as typed).
 void KedvezmenyAlkalmaz(TTetelSor& sor);
 
 }  // namespace documents

@@ -147,8 +147,24 @@ void TDBGrid::RebuildDefaultColumns() {
     ColumnsChanged();
 }
 
+namespace {
+
+// What a column must show whole whatever width it was given: a code or
+// number of up to 12 characters, a date, and a short title.
+int LegkisebbSzelesseg(const QFontMetrics& metrics, TField* field, const QString& title) {
+    int width = 0;
+    if (field && field->DataType() == ftString && field->Size() > 0 && field->Size() <= 12)
+        width = metrics.horizontalAdvance(QString(field->Size(), QLatin1Char('0')));
+    if (field && field->DataType() == ftDate) width = metrics.horizontalAdvance(QStringLiteral("0000.00.00"));
+    if (title.size() <= 16) width = std::max(width, metrics.horizontalAdvance(title));
+    return width > 0 ? width + 10 : 0;
+}
+
+}  // namespace
+
 // Widths in pixels: the column's own, else the field's display width in
-// average characters, never narrower than the title.
+// average characters, never narrower than the title; codes, dates and short
+// titles are never cut.
 void TDBGrid::ColumnsChanged() {
     for (const auto* list : {&columns_, &defaults_})
         for (const auto& column : *list) column->resolved_ = false;
@@ -161,6 +177,7 @@ void TDBGrid::ColumnsChanged() {
         int width = c.Width() > 0 ? c.Width()
                                   : std::max(metrics.averageCharWidth() * (field ? field->DisplayWidth() : 10),
                                              metrics.horizontalAdvance(c.Title())) + 8;
+        width = std::max(width, LegkisebbSzelesseg(metrics, field, c.Title()));
         view_->setColumnWidth(static_cast<int>(i), width);
         view_->setColumnHidden(static_cast<int>(i), !c.Visible());
     }

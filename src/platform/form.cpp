@@ -1,5 +1,7 @@
 #include "platform/form.h"
 
+#include "platform/placement.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -92,6 +94,7 @@ void TForm::BeginModal() {
     freeOnClose_ = false;
     previousActive_ = TScreen::ActiveForm();
     setWindowModality(Qt::ApplicationModal);
+    if (isWindow()) PlaceOver(*this, DialogParent());
     show();
     raise();
     TScreen::SetActiveForm(this);

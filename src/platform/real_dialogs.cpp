@@ -1,6 +1,8 @@
 #include "platform/real_dialogs.h"
 
 #include "platform/form.h"
+#include "platform/placement.h"
+#include "platform/questions.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -66,13 +68,15 @@ public:
     TModalResult MessageBox(const TMessageRequest& request) override {
         QMessageBox box(IconOf(request.Type),
                         request.Caption.isEmpty() ? CaptionOf(request.Type) : request.Caption,
-                        request.Text, QMessageBox::NoButton, TScreen::ActiveForm());
+                        request.Text, QMessageBox::NoButton, DialogParent());
         std::vector<std::pair<QAbstractButton*, TModalResult>> results;
+        const TMsgDlgBtn enter = DefaultButtonOf(request);
         for (const ButtonText& b : kButtons) {
             if (!(request.Buttons & b.button)) continue;
             QPushButton* button = box.addButton(QString::fromUtf8(b.text), b.role);
             results.emplace_back(button, ResultOfButton(b.button));
             if (b.button == mbCancel || b.button == mbNo) box.setEscapeButton(button);
+            if (b.button == enter) box.setDefaultButton(button);
         }
         box.exec();
         for (const auto& [button, result] : results)
@@ -82,7 +86,7 @@ public:
 
     std::optional<QString> OpenFile(const TOpenFileRequest& request) override {
         QString dir = request.FileName.isEmpty() ? request.InitialDir : request.FileName;
-        QString path = QFileDialog::getOpenFileName(TScreen::ActiveForm(), request.Title, dir,
+        QString path = QFileDialog::getOpenFileName(DialogParent(), request.Title, dir,
                                                     QtFilter(request.Filter));
         if (path.isEmpty()) return std::nullopt;
         return path;
@@ -90,7 +94,7 @@ public:
 
     std::optional<QFont> ChooseFont(const QFont& initial) override {
         bool ok = false;
-        QFont font = QFontDialog::getFont(&ok, initial, TScreen::ActiveForm());
+        QFont font = QFontDialog::getFont(&ok, initial, DialogParent());
         if (!ok) return std::nullopt;
         return font;
     }

@@ -1,5 +1,8 @@
 #include "platform/scripted_dialogs.h"
 
+#include "platform/placement.h"
+#include "platform/questions.h"
+
 #include "platform/form.h"
 
 #include <QDebug>
@@ -147,6 +150,7 @@ bool TScriptedDialogs::Take(Kind kind, const QString& shown, const std::function
 TModalResult TScriptedDialogs::ShowModal(TForm& form) {
     Expectation e;
     QString name = FormName(form);
+    NotifyFormShown(form);
     if (!Take(kForm, QStringLiteral("form ") + name, [&](const Expectation& x) { return x.matchForm(form); }, e))
         return mrCancel;
     form.BeginModal();
@@ -172,6 +176,7 @@ TModalResult TScriptedDialogs::MessageBox(const TMessageRequest& request) {
     Expectation e;
     if (!Take(kMessage, Describe(request), [&](const Expectation& x) { return x.matchMessage(request); }, e))
         return CautiousAnswer(request.Buttons);
+    if (e.result == mrEnter) e.result = ResultOfButton(DefaultButtonOf(request));
     if (!Offers(request.Buttons, e.result))
         Fail(QStringLiteral("%1 has no button answering %2").arg(Describe(request), ModalResultName(e.result)));
     log_.last() += QStringLiteral(" -> ") + ModalResultName(e.result);

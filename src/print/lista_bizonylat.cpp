@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "print/afa_osszesites.h"
 #include "print/lista_jelentes.h"
+#include "print/lista_nyitas.h"
 
 namespace print {
 
@@ -39,8 +40,7 @@ int BizonylatGyujtes(data::Tadat& adat, TBizonylatLista lista, const QString& to
     work->Open();
     work->Zap();
     dataset::TTzDbf* fej = Fejtabla(adat, lista);
-    fej->Open();
-    fej->SetOrderTo(1);
+    KorlatlanNyitas(*fej, 1);
     fej->SetFilterTo(*szuro);
     const char* kodMezo = lista == TBizonylatLista::Szamlak ? "SZLSZAM" : "KOD";
     static const char* const masolt[] = {"AVKOD", "AVNEV", "DATUM", "SZAMLFT", "AFA_ERTEK"};

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "print/afa_osszesites.h"
 #include "print/lista_jelentes.h"
+#include "print/lista_nyitas.h"
 #include "stock/Ufforaktar.h"
 
 namespace print {
@@ -96,8 +97,7 @@ std::unique_ptr<report::TXReport> ArJelentes(data::Tadat& adat, const data::TRun
                                              const QString& tol, const QString& ig) {
     if (!Cikkszam(tol) || !Cikkszam(ig)) return nullptr;
     dataset::TTzDbf* t = adat.tcikktorzs;
-    t->Open();
-    t->SetOrderTo(1);
+    KorlatlanNyitas(*t, 1);
     const QString tartomany = QStringLiteral("(kod >= %1).and. (kod <= %2)").arg(Literal(tol), Literal(ig));
     t->SetFilterTo(mod == TArMod::Arjegyzek ? QStringLiteral("(eladar <> 0 ) .and. ") + tartomany
                                             : QStringLiteral("(eladar <> 0 ) .and. (keszlet <= 0).and. ") + tartomany);

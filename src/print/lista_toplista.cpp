@@ -12,6 +12,7 @@
 #include "platform/dialogs.h"
 #include "print/afa_osszesites.h"
 #include "print/lista_jelentes.h"
+#include "print/lista_nyitas.h"
 
 namespace print {
 
@@ -29,7 +30,7 @@ double Kerekit(double v) { return std::nearbyint(v); }
 QHash<QString, QString> Szamlak(data::Tadat& adat, const QString& szuro) {
     QHash<QString, QString> out;
     dataset::TTzDbf* fej = adat.tmszkifej;
-    fej->Open();
+    KorlatlanNyitas(*fej, 0);
     fej->SetFilterTo(szuro);
     for (fej->First(); !fej->Eof(); fej->Next()) out.insert(Mezo(fej, "KOD"), Mezo(fej, "AVKOD"));
     fej->SetFilterTo(QString());
@@ -45,8 +46,7 @@ QHash<QString, double> Szamlalas(data::Tadat& adat, const QString& szuro,
     const QHash<QString, QString> szamlak = Szamlak(adat, szuro);
     QHash<QString, double> szamlalok;
     dataset::TTzDbf* tet = adat.Tmktet;
-    tet->Open();
-    tet->SetOrderTo(0);
+    KorlatlanNyitas(*tet, 0);
     for (tet->First(); !tet->Eof(); tet->Next()) {
         const auto it = szamlak.constFind(Mezo(tet, "KOD"));
         if (it == szamlak.constEnd()) continue;
@@ -60,8 +60,7 @@ QHash<QString, double> Szamlalas(data::Tadat& adat, const QString& szuro,
 // Writes the counters into the master table: every record's SZAM, 0 for
 // those without a count; a record already holding its value is left alone.
 void Beiras(dataset::TTzDbf* t, int rendezes, const QHash<QString, double>& szamlalok) {
-    t->Open();
-    t->SetOrderTo(rendezes);
+    KorlatlanNyitas(*t, rendezes);
     for (t->First(); !t->Eof(); t->Next()) {
         const double uj = szamlalok.value(Mezo(t, "KOD"), 0.0);
         if (Szam(t, "SZAM") == uj) continue;
@@ -97,8 +96,7 @@ bool VevoSzamlalas(data::Tadat& adat, const QString& tol, const QString& ig) {
 std::unique_ptr<report::TXReport> ToplistaJelentes(data::Tadat& adat, const data::TRuntime& rt, bool vevo,
                                                    const QString& tol, const QString& ig) {
     dataset::TTzDbf* t = vevo ? adat.Tugyfelek : adat.tcikktorzs;
-    t->Open();
-    t->SetOrderTo(3);
+    KorlatlanNyitas(*t, 3);
     t->SetFilterTo(QStringLiteral("(szam <> 0 )"));
     t->First();
     TListaLeiras l;

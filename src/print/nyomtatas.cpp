@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/field.h"
 #include "print/szallito_jelentes.h"
+#include "report/output.h"
 
 namespace print {
 namespace {
@@ -67,6 +68,34 @@ void PeldanyBeszamitasa(const TBizonylatNyomtatas& ny, platform::TDataSet& ds) {
     }
 }
 
+// The PDF of a copy is named after the document number; copies after the
+// first say which copy they are.
+QString FajlNev(platform::TDataSet& ds) {
+    const QString kod = ds.FieldByName(QStringLiteral("KOD"))->AsString().trimmed();
+    platform::TField* peldany = ds.FindField(QStringLiteral("NY_PELDANY"));
+    const int nyomtatott = peldany ? peldany->AsInteger() : 0;
+    return nyomtatott > 0 ? QStringLiteral("%1 (%2. példány)").arg(kod).arg(nyomtatott + 1) : kod;
+}
+
+// One copy, exactly as printed, on the printer or into a PDF file (pdfek
+// collects those); counted either way.
+bool EgyPeldany(const TBizonylatNyomtatas& ny, QStringList& pdfek) {
+    platform::TDataSet* ds = FejTabla(ny);
+    if (!ds || RegiEvi(ny)) return false;
+    QString pdf;
+    if (!report::PrintDocument(Jelentes(ny, ny.mod, false)->Prepare(), FajlNev(*ds), &pdf)) return false;
+    if (!pdf.isEmpty()) pdfek << pdf;
+    PeldanyBeszamitasa(ny, *ds);
+    return true;
+}
+
+void PdfUzenet(const QStringList& pdfek) {
+    if (pdfek.isEmpty()) return;
+    platform::ShowMessage((pdfek.size() == 1 ? QStringLiteral("A bizonylat PDF-be mentve:\n")
+                                             : QStringLiteral("A bizonylat példányai PDF-be mentve:\n")) +
+                          pdfek.join(QLatin1Char('\n')));
+}
+
 }  // namespace
 
 void ElolegJellemzok(TBizonylatNyomtatas& ny) {
@@ -108,17 +137,18 @@ void Elonezet(const TBizonylatNyomtatas& ny) {
 }
 
 bool Nyomtat(const TBizonylatNyomtatas& ny) {
-    platform::TDataSet* ds = FejTabla(ny);
-    if (!ds || RegiEvi(ny)) return false;
-    if (!Jelentes(ny, ny.mod, false)->Print()) return false;
-    PeldanyBeszamitasa(ny, *ds);
-    return true;
+    QStringList pdfek;
+    const bool kesz = EgyPeldany(ny, pdfek);
+    PdfUzenet(pdfek);
+    return kesz;
 }
 
 int PeldanyokNyomtatasa(const TBizonylatNyomtatas& ny) {
     const data::TRuntime& rt = ny.rt ? *ny.rt : data::TRuntime::instance();
     int nyomtatott = 0;
-    while (nyomtatott < rt.peldanysz && Nyomtat(ny)) ++nyomtatott;
+    QStringList pdfek;
+    while (nyomtatott < rt.peldanysz && EgyPeldany(ny, pdfek)) ++nyomtatott;
+    PdfUzenet(pdfek);
     return nyomtatott;
 }
 

@@ -62,9 +62,12 @@ std::unique_ptr<report::TXReport> Jelentes(const TBizonylatNyomtatas& ny, TJelen
 // "?": the invoice in the preview window, titled "Nyomtatási kép", with the
 // copy labels of the next copy. Nothing is counted.
 void Elonezet(const TBizonylatNyomtatas& ny);
-// One copy to the default printer, titled "SZÁMLA". True when it printed:
-// then NY_PELDANY is one more and the document closed. Without a printer,
-// or when printing failed, the user is told and nothing changes.
+// One copy to the default printer, titled "SZÁMLA". Without a printer, or
+// when the workstation prints documents to PDF, the same pages go into a
+// PDF file named after the document number in the PDF folder, and the user
+// is told where. True when the copy was made: then NY_PELDANY is one more
+// and the document closed. When neither worked the user is told and
+// nothing changes.
 bool Nyomtat(const TBizonylatNyomtatas& ny);
 // "x pld számla": as many copies as the settings ask for, each labelled as
 // the next copy; stops at the first failure. Answers the copies printed.

@@ -40,8 +40,21 @@ TXRPageText TextOf(const TXRBand& band, const TXRTextItem& item, const QRectF& r
     return text;
 }
 
+// A one-line label whose text is wider than its box is printed smaller
+// (down to 5 points) rather than cut or run into its neighbour.
+QFont Fitting(const TXRLabel& label, QFont font) {
+    if (label.AutoSize() || label.Text().isEmpty() || label.PageTemplate().size()) return font;
+    const double width = label.Bounds().width();
+    if (width <= 0) return font;
+    for (double size = font.pointSizeF(); size > 5.0 && TextWidthMm(font, label.Text()) > width;) {
+        size = std::max(5.0, size - 0.5);
+        font.setPointSizeF(size);
+    }
+    return font;
+}
+
 void AddLabel(const TXRBand& band, const TXRLabel& label, TXRLaidBand& out) {
-    const QFont font = PrintFont(label.Font());
+    const QFont font = Fitting(label, PrintFont(label.Font()));
     out.Content.Texts.push_back(TextOf(band, label, AutoSized(label, font), font));
     const QString pageTemplate = label.PageTemplate();
     if (!pageTemplate.isEmpty())

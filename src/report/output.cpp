@@ -1,4 +1,5 @@
 #include "report/output.h"
+#include "platform/questions.h"
 
 #include "report/save_dialog.h"
 #include "report/preview_window.h"
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include "platform/dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -47,6 +49,34 @@ bool PrintPages(const TXRPageModel& model) {
     return true;
 }
 
+QString FileNameOf(const QString& text) {
+    QString name = text.trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    return name.isEmpty() ? QStringLiteral("nyomtatas") : name;
+}
+
+bool PrintDocument(const TXRPageModel& model, const QString& baseName, QString* pdfFile) {
+    TXRPrinters& printers = Printers();
+    const QString folder = printers.PdfFolder().trimmed();
+    const bool toPdf = !folder.isEmpty() && printers.PdfInsteadOfPrinter();
+    if (!toPdf) {
+        std::unique_ptr<QPrinter> printer = printers.DefaultPrinter();
+        if (printer || folder.isEmpty()) return PrintPages(model);
+    }
+    if (!QDir().mkpath(folder)) {
+        platform::MessageDlg(QStringLiteral("A PDF mappa nem hozható létre: %1").arg(folder), platform::mtError,
+                             platform::mbOK);
+        return false;
+    }
+    const QDir dir(folder);
+    const QString base = FileNameOf(baseName);
+    QString file = dir.filePath(base + QStringLiteral(".pdf"));
+    for (int n = 2; QFile::exists(file); ++n) file = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
+    if (!SavePdf(model, file)) return false;
+    if (pdfFile) *pdfFile = file;
+    return true;
+}
+
 bool WritePdf(const TXRPageModel& model, const QString& fileName, QString* error) {
     QPdfWriter writer(fileName);
     writer.setResolution(kPdfDpi);
@@ -73,7 +103,7 @@ bool SavePdfAs(const TXRPageModel& model) {
         QStringLiteral("Mentés PDF-be"), suggested, QStringLiteral("PDF fájlok (*.pdf)"));
     if (!fileName) return false;
     if (QFile::exists(*fileName) &&
-        !platform::AskYesNo(QStringLiteral("A(z) %1 fájl már létezik. Felülírja?").arg(*fileName)))
+        !platform::AskYesNoDefaultNo(QStringLiteral("A(z) %1 fájl már létezik. Felülírja?").arg(*fileName)))
         return false;
     return SavePdf(model, *fileName);
 }

@@ -175,11 +175,24 @@ TLebegoEredmeny LebegoSzamlak(const data::TRuntime& rt, const QDate& nap, int lo
     return f.Futtat();
 }
 
+QString BatchSummary(const TLebegoEredmeny& e) {
+    const QString elso = e.szamlak.isEmpty() ? QString() : e.szamlak.first();
+    const QString utolso = e.szamlak.isEmpty() ? QString() : e.szamlak.last();
+    QString uzenet = QString::fromUtf8(kVege);
+    uzenet += QStringLiteral("\nEsedékes ügyfelek: %1, elkészült számlák: %2").arg(e.esedekes).arg(e.szamlak.size());
+    if (!e.szamlak.isEmpty())
+        uzenet += e.szamlak.size() == 1 ? QStringLiteral(" (%1).").arg(elso)
+                                        : QStringLiteral(" (%1 – %2).").arg(elso, utolso);
+    else
+        uzenet += QLatin1Char('.');
+    return uzenet;
+}
+
 void LebegoSzamlakElkeszitese(const data::TRuntime& rt) {
     rt.Hang(QStringLiteral("kerdes"));
     if (!platform::AskYesNo(QString::fromUtf8(kKerdes))) return;
     const TLebegoEredmeny e = LebegoSzamlak(rt, QDate::currentDate());
-    QString uzenet = QString::fromUtf8(kVege);
+    QString uzenet = BatchSummary(e);
     if (!e.foglalt.isEmpty())
         uzenet += QStringLiteral("\nEzek az ügyfelek zároltak voltak, nem kaptak számlát (futtassa újra): ") +
                   e.foglalt.join(QStringLiteral(", "));

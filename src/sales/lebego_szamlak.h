@@ -32,6 +32,10 @@ struct TLebegoEredmeny {
 // closed here). lockProbak: attempts of every lock, 50 ms apart.
 TLebegoEredmeny LebegoSzamlak(const data::TRuntime& rt, const QDate& nap, int lockProbak = 100);
 
+// The end message of a run: how many customers were due and how many
+// invoices were made (their first and last number).
+QString BatchSummary(const TLebegoEredmeny& e);
+
 // The window-side run: the question, the batch for today, the end message.
 void LebegoSzamlakElkeszitese(const data::TRuntime& rt);
 

@@ -273,7 +273,12 @@ void Tfforaktar::Deaktivalas() {
 }
 
 void Tfforaktar::UjRekord() {
-    if (!Chk_kellcikkszam->Checked()) return TTorzsAblak::UjRekord();
+    if (!Chk_kellcikkszam->Checked()) {
+        // A typed number takes no group defaults: sales lower its stock.
+        TTorzsAblak::UjRekord();
+        Tabla->FieldByName(F("KESZLETBOL"))->SetAsBoolean(true);
+        return;
+    }
     SzuroKi();
     engine::Engine& e = engine::Engine::global();
     const std::string dir = runtime_.netUtvona.toStdString();

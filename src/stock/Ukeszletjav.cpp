@@ -1,4 +1,5 @@
 #include "stock/Ukeszletjav.h"
+#include "platform/questions.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -54,6 +55,8 @@ void Tkeszletjav::SzamolClick() {
     const std::string dir = runtime_.netUtvona.toStdString();
     Szamol->setEnabled(false);
     Jelentes->clear();
+    // The bar shows how far the count got and stays full once it is done.
+    gauge1->setValue(0);
     szamlalas_ = KeszletEllenorzes(e, dir, [this](int p) { Halad(p); });
     QStringList sorok;
     if (!szamlalas_.rendben) {
@@ -70,9 +73,8 @@ void Tkeszletjav::SzamolClick() {
         }
     }
     Jelentes->setPlainText(sorok.join(QLatin1Char('\n')));
-    gauge1->setValue(0);
     if (szamlalas_.rendben && !szamlalas_.elteresek.empty() &&
-        platform::AskYesNo(QStringLiteral("%1 cikk készlete eltér a bizonylatoktól. Javítja a készletüket?")
+        platform::AskYesNoDefaultNo(QStringLiteral("%1 cikk készlete eltér a bizonylatoktól. Javítja a készletüket?")
                                .arg(szamlalas_.elteresek.size()))) {
         KonyvelesiBeallitas b;
         b.kozpontiDir = dir;
@@ -87,7 +89,6 @@ void Tkeszletjav::SzamolClick() {
                          kihagyott.join(QStringLiteral(", ")) + QStringLiteral(" (futtassa újra az ellenőrzést).");
         }
         Jelentes->setPlainText(sorok.join(QLatin1Char('\n')));
-        gauge1->setValue(0);
         if (Tfforaktar* f = Tfforaktar::Rezidens(); f && f->Tabla->Active()) f->Tabla->Refresh();
     }
     Szamol->setEnabled(true);

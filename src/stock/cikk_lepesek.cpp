@@ -99,6 +99,8 @@ void CsoportAlapertekek(engine::Engine& e, const std::string& dir, const std::st
     for (const char* f : {"ARK_KISKER", "ARK_NAGYKE", "ARK_AR1", "ARK_AR2", "ARK_AR3", "ARK_AR4"})
         cikk.SetLogikai(f, true);
     for (const char* f : {"TIZ_KISKER", "TIZ_NAGYK", "TIZ_AR1", "TIZ_AR2", "TIZ_AR3", "TIZ_AR4"}) cikk.SetSzoveg(f, "2");
+    // Without a group nothing says otherwise: sales lower the stock.
+    cikk.SetLogikai("KESZLETBOL", true);
 }
 
 UjCikkEredmeny KovetkezoCikkszam(engine::Engine& e, const std::string& dir) {

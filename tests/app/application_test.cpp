@@ -3,6 +3,7 @@
 // error box and the program goes on.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,26 @@ TEST(Application, AnExceptionOutOfAnEventHandlerBecomesAnErrorBox) {
         std::vector<QString> texts;
         for (const auto& b : boxes.boxes) texts.push_back(b.Text);
         EXPECT_EQ(texts, c.boxes);
+    }
+}
+
+// Qt's own dialogs (file dialog, standard buttons) speak Hungarian once the
+// translations are loaded at start.
+TEST(Application, QtDialogsSpeakHungarian) {
+    ASSERT_TRUE(LoadQtTranslations(*QCoreApplication::instance()))
+        << "the Debian package qt6-translations-l10n is missing";
+    const char* const english[][2] = {{"QFileDialog", "Look in:"},
+                                      {"QFileDialog", "File &name:"},
+                                      {"QPlatformTheme", "Cancel"},
+                                      {"QPlatformTheme", "Save"}};
+    for (const auto& e : english) {
+        SCOPED_TRACE(e[1]);
+        EXPECT_NE(QCoreApplication::translate(e[0], e[1]), QString::fromLatin1(e[1]));
+    }
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Mégse"));
+    for (QTranslator* t : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
     }
 }
 

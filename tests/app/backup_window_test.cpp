@@ -1,6 +1,7 @@
 // The backup window and the quick backup, driven through their controls
 // with the real mentes.sh; the round trip through the restore window.
 #include <QDir>
+#include "platform/questions.h"
 #include <QFile>
 #include <QScopeGuard>
 
@@ -50,6 +51,7 @@ TEST_P(RoundTrip, ARestoreGivesBackTheSavedTablesMemosAndIndexes) {
         f.WaitDone();
     });
     dialogs.ExpectOpenFile(Archive("m061231"));
+    dialogs.ExpectMessage(RestoreQuestion("m061231"), mrYes);
     dialogs.ExpectMessage(kRestoreDone);
     openers.visszatoltes();
     EXPECT_EQ(Snapshot(dataDir), saved);
@@ -84,8 +86,9 @@ protected:
 
 TEST_F(Backup, ASecondBackupTheSameDayReplacesTheArchiveOnlyOnYes) {
     MakeDatabase(work);
-    for (platform::TModalResult answer : {mrYes, mrNo}) {
-        SCOPED_TRACE(answer == mrYes ? "Yes" : "No");
+    // Enter answers "Nem": the morning's archive stays.
+    for (platform::TModalResult answer : {mrYes, mrNo, platform::mrEnter}) {
+        SCOPED_TRACE(platform::ModalResultName(answer).toStdString());
         QFile::remove(Archive("A061231"));
         dialogs.ExpectMessage(kBackupDone);
         openers.gyorsMentes();

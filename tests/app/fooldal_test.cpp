@@ -220,10 +220,13 @@ TEST_F(Fooldal, TheSettingsDialogReinitialisesTheWindow) {
         rt.dolgozoKod = "001";
         rt.autoMentes = false;
     };
+    int belepesek = 0;
+    openers.belepes = [&] { ++belepesek; };
     Menu("Regisztracio1")->Click();
+    EXPECT_EQ(belepesek, 1) << "the password is asked at once";
     EXPECT_EQ(f->Ltulajdonos->Caption(), "Új Név Bt. 9021 Győr Baross út 3.");
     EXPECT_EQ(f->Lleporello->Caption(), "A számla nyomtatása többpéldányos leporellóra történik.");
-    EXPECT_EQ(rt.dolgozoKod, "XXX") << "signed out: the next activation asks again";
+    EXPECT_EQ(rt.dolgozoKod, "XXX") << "signed out (the prompt was left): the next activation asks again";
     EXPECT_TRUE(rt.autoMentes);
     EXPECT_EQ(f->BitBtn2->Caption(), "Gyors adatmentés kikapcsolása");
 }

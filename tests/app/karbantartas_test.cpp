@@ -1,6 +1,7 @@
 // The maintenance steps on fixture tables, and their menu functions'
 // questions and refusals.
 #include "app/karbantartas.h"
+#include "platform/questions.h"
 #include "app/maintenance_windows.h"
 #include "app/Uadatkeres.h"
 #include "data/qt/register_fixture.h"
@@ -222,6 +223,30 @@ TEST_F(KarbantartoMenu, YearClosingAsksOldAndNewYearAndRefusesWhileInUse) {
         .ExpectMessageContaining("kétszer nem zárható le");
     openers.evzaras();
     EXPECT_EQ(Beallitas("AKTEV"), "2005");
+}
+
+// A single Enter on a question that deletes or overwrites data answers
+// "Nem": nothing is emptied, the year stays open, no backup is made.
+TEST_F(KarbantartoMenu, EnterOnADestructiveQuestionChangesNothing) {
+    struct Eset {
+        const char* kerdes;
+        std::function<void()> funkcio;
+    };
+    const Eset esetek[] = {
+        {" Valóban alaphelyzetbe hozza az adatbázist ?", [this] { openers.torzsadatTorles(); }},
+        {" Valóban tőrli a bizonylatokat ?", [this] { openers.bizonylatTorles(); }},
+        {"Tárgyév lezárása: 2004 → 2005", [this] { openers.evzaras(); }},
+    };
+    for (const Eset& e : esetek) {
+        SCOPED_TRACE(e.kerdes);
+        dialogs.ExpectMessageContaining(QString::fromUtf8(e.kerdes), platform::mrEnter);
+        e.funkcio();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_EQ(Oszlop("ugyfelek.dbf", "KOD"), QStringList{"00001"});
+    EXPECT_EQ(Oszlop("mszkifej.dbf", "KOD"), QStringList{"2004-00010"});
+    EXPECT_EQ(Beallitas("AKTEV"), "2004");
+    EXPECT_EQ(mentesek, 0);
 }
 
 TEST_F(KarbantartoMenu, MasterDataAndPackingMessages) {

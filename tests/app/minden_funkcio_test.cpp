@@ -3,6 +3,7 @@
 // opens something (a window, a dialog or a question) and none of them says
 // that the function is not available.
 #include <QApplication>
+#include "platform/placement.h"
 #include <QSet>
 
 #include "app/Udatumtolig.h"
@@ -103,6 +104,52 @@ TEST_F(MindenFunkcio, EveryEntryWithAnActionOpensSomethingAndNoneIsMissing) {
     EXPECT_GT(futtatott, 60) << "the menus, the pop-up and the buttons were all reached";
 }
 
+// Every window the main window's entries open (and the item forms inside
+// the document lists) fits a 1280 x 800 screen with its frame: at the size
+// it opens with, and it can shrink that far (what does not fit scrolls).
+TEST_F(MindenFunkcio, EveryWindowFitsA1280x800Screen) {
+    constexpr int kSzel = 1280, kMag = 800;
+    constexpr int kKeretSzel = 10, kKeretMag = 40;  // borders and title bar of a window manager
+    for (TWindowOpeners::Open* letrehoz : {&openers.createCikkimp, &openers.createForaktar, &openers.createUgyfelek})
+        if (*letrehoz) (*letrehoz)();
+    QStringList tul;
+    QSet<QString> latott;
+    auto meres = [&](QWidget& w) {
+        w.ensurePolished();
+        const QSize meret = w.size();
+        const QSize legkisebb = w.minimumSizeHint().expandedTo(w.minimumSize());
+        const QString nev = w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
+        latott.insert(nev);
+        if (meret.width() + kKeretSzel > kSzel || meret.height() + kKeretMag > kMag ||
+            legkisebb.width() + kKeretSzel > kSzel || legkisebb.height() + kKeretMag > kMag)
+            tul << QStringLiteral("%1: %2x%3, legalább %4x%5")
+                       .arg(nev)
+                       .arg(meret.width())
+                       .arg(meret.height())
+                       .arg(legkisebb.width())
+                       .arg(legkisebb.height());
+    };
+    platform::SetFormShownWatch([&](platform::TForm& form) {
+        meres(form);
+        for (platform::TForm* belso : form.findChildren<platform::TForm*>())
+            if (belso->isWindow()) meres(*belso);
+    });
+    const QSet<QString> kihagy = {"Kilepes1", "Netscape1", "Galeon1", "Mozilla1", "Opera1", "BitBtn16",
+                                  "Valtozasok1", "BitBtn1", "BitBtn2"};
+    for (QAction* a : f->findChildren<QAction*>()) {
+        auto* pont = dynamic_cast<platform::TMenuItem*>(a);
+        if (!pont || !pont->OnClick || kihagy.contains(pont->objectName())) continue;
+        Futtat([&] { pont->OnClick(pont); });
+    }
+    for (platform::TBitBtn* gomb : f->findChildren<platform::TBitBtn*>())
+        if (gomb->OnClick && !kihagy.contains(gomb->objectName())) Futtat([&] { gomb->OnClick(gomb); });
+    platform::SetFormShownWatch({});
+    tul.removeDuplicates();
+    EXPECT_TRUE(tul.isEmpty()) << tul.join(QLatin1Char('\n')).toStdString();
+    for (const char* nev : {"Teladasok", "Teladasimp", "Teladasok_eloleg", "Tfforaktar", "Tfugyfelek"})
+        EXPECT_TRUE(latott.contains(QLatin1String(nev))) << nev << " was measured";
+}
+
 // From the menu to the file: "Ajánlatadás" opens the offer list, "Új" the
 // item form, the article comes from the real article master on "R/C", OK
 // stores the offer and, with its stock switch on, lowers the stock.
@@ -110,6 +157,7 @@ TEST_F(MindenFunkcio, AnOfferEnteredFromTheMenuIsStoredAndLowersTheStock) {
     Append("cikktorzs.dbf", {{"KOD", "SZE00000001"}, {"NEV", "Kalapács"}, {"AFA", "25"}, {"MEGYSEG", "db"},
                              {"ELADAR", 1000}, {"KESZLET", 10}, {"OKESZLET", 10}, {"KESZLETBOL", true}});
     rt.oktatomod = false;
+    rt.dolgozoKod = QStringLiteral("001");
     // The resident windows the program creates behind its splash.
     for (TWindowOpeners::Open* letrehoz : {&openers.createCikkimp, &openers.createForaktar, &openers.createUgyfelek})
         if (*letrehoz) (*letrehoz)();

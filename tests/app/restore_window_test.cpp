@@ -1,6 +1,7 @@
 // The restore window: which archive a chosen file names, the refusal while a
 // workstation uses the database, and names that never reach the shell.
 #include <QDateTime>
+#include "platform/questions.h"
 #include <QDir>
 #include <QFile>
 
@@ -32,6 +33,7 @@ protected:
             EXPECT_EQ(f.ModalResult() == platform::mrOk, done);
             if (!done) f.vissza->Click();
         });
+        dialogs.ExpectMessage(RestoreQuestion(name), platform::mrYes);
         dialogs.ExpectMessageContaining(answer);
         openers.visszatoltes();
     }
@@ -89,6 +91,27 @@ TEST_F(Restore, IsRefusedWhileAWorkstationUsedTheDatabaseToday) {
     auto restored = Snapshot(work);
     restored.erase("cikktorzs.@s@");
     EXPECT_EQ(restored, saved);
+}
+
+// Restoring overwrites every table: Enter on the question (or "Nem") leaves
+// the database as it is and starts no command.
+TEST_F(Restore, EnterOnTheQuestionRestoresNothing) {
+    SetUpBackup();
+    Write(work + "/megyek.dbf", "a mai munka");
+    const auto today = Snapshot(work);
+    for (platform::TModalResult answer : {platform::mrEnter, platform::mrNo}) {
+        dialogs.ExpectForm<Tfbetoltes>([&](Tfbetoltes& f) {
+            f.Edit1->SetText("A061231");
+            f.beolvasas->Click();
+            EXPECT_FALSE(f.Running());
+            EXPECT_FALSE(f.CmdExec->Done()) << "no command was started";
+            f.vissza->Click();
+        });
+        dialogs.ExpectMessage(RestoreQuestion("A061231"), answer);
+        openers.visszatoltes();
+        EXPECT_TRUE(dialogs.Done());
+    }
+    EXPECT_EQ(Snapshot(work), today);
 }
 
 TEST_F(Restore, NamesThatAreNotPlainNeverReachTheShell) {

@@ -8,6 +8,9 @@
 #include "print/afa_osszesites.h"
 #include "print/listak.h"
 #include "report/page_model.h"
+#include "sales/Ueladasok.h"
+#include "sales/szamla_fajta.h"
+#include "sales/szamla_konyveles.h"
 #include "stock/Ucikkszamtolig.h"
 #include "stock/Ufforaktar.h"
 
@@ -296,6 +299,28 @@ TEST_F(ToplistaTest, ArticleRankingRoundsEachItemAndKeepsTies) {
     dontetlen.sort();
     EXPECT_EQ(dontetlen, (QStringList{"00100000002", "00100000003"}));
     EXPECT_EQ(kodok[3], "00100000001");
+}
+
+// The invoice window scopes the shared item table to the highlighted
+// invoice and leaves it so while it is open (or hidden); the rankings and
+// the document list still count every invoice of the period.
+TEST_F(ToplistaTest, ListsCountEveryInvoiceAfterTheInvoiceWindowScopedItsItems) {
+    runtime.oktatomod = false;  // its guidance is tested with the invoice window
+    std::unique_ptr<sales::Teladasok> szamlak(
+        new sales::Teladasok(sales::SzamlaFajta(sales::SzamlaKonyveles(runtime)), *adat, runtime));
+    szamlak->BeginModal();
+    adat->tmszkifej->First();  // 2005-00001: its two items are in view
+    int lathato = 0;
+    for (adat->Tmktet->First(); !adat->Tmktet->Eof(); adat->Tmktet->Next()) ++lathato;
+    ASSERT_EQ(lathato, 2);
+    adat->tmszkifej->SetFilterTo(QStringLiteral("avkod == \"00012\""));
+
+    ASSERT_TRUE(TermekSzamlalas(*adat, "2005.01.01", "2005.06.30"));
+    EXPECT_EQ(Oszlop("cikktorzs.dbf", "SZAM"), (QStringList{"2", "4", "4", "9"}));
+    ASSERT_TRUE(VevoSzamlalas(*adat, "2005.01.01", "2005.06.30"));
+    EXPECT_EQ(Oszlop("ugyfelek.dbf", "SZAM"), (QStringList{"60", "41", "0"}));
+    EXPECT_EQ(BizonylatGyujtes(*adat, TBizonylatLista::Szamlak, "2005.01.01", "2005.12.31", "00000"), 4);
+    szamlak->EndModal();
 }
 
 TEST_F(ToplistaTest, CustomerRankingCountsNetValuePerRegisterCustomer) {

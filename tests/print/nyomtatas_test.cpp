@@ -70,6 +70,38 @@ TEST_F(NyomtatasTest, AllCopiesOfTheSettings) {
     EXPECT_EQ(PeldanyokNyomtatasa(Nyomtatas()), 0);
 }
 
+// Without a printer the print buttons save what the printer would print:
+// its own title, the copy label, the number, the buyer and the total in
+// words, counted like a printed copy. With PDF chosen in place of the
+// printer every copy of "x pld számla" gets its own file and label.
+TEST_F(NyomtatasTest, WithoutAPrinterTheInvoiceIsSavedAsPdf) {
+    if (!VanPdftotext()) GTEST_SKIP() << "pdftotext is not installed";
+    Szamla({{"Papír", 2, 500, 25, {}, true}});
+    nyomtatok.pdfFolder = path("pdf");
+    const QString elso = path("pdf/2004-00012.pdf");
+    dialogs.ExpectMessage("A bizonylat PDF-be mentve:\n" + elso);
+    EXPECT_TRUE(Nyomtat(Nyomtatas()));
+    EXPECT_EQ(FejSzoveg("NY_PELDANY"), "1");
+    EXPECT_EQ(FejSzoveg("LEZARVA"), "L");
+    const QString szoveg = PdfSzoveg(elso);
+    for (const char* resz : {"SZÁMLA", "Eredeti példány.", "2004-00012", "Kovács és Társa Kft.", "EGYEZER KETTŐSZÁZÖTVEN"})
+        EXPECT_TRUE(szoveg.contains(QString::fromUtf8(resz))) << resz << " in " << szoveg.left(400).toStdString();
+    EXPECT_FALSE(szoveg.contains("Nyomtatási kép"));
+
+    nyomtatok.pdfFile = path("nyomtato.pdf");
+    nyomtatok.pdfInstead = true;
+    rt.peldanysz = 2;
+    const QString masodik = path("pdf/2004-00012 (2. példány).pdf");
+    const QString harmadik = path("pdf/2004-00012 (3. példány).pdf");
+    dialogs.ExpectMessage("A bizonylat példányai PDF-be mentve:\n" + masodik + "\n" + harmadik);
+    EXPECT_EQ(PeldanyokNyomtatasa(Nyomtatas()), 2);
+    EXPECT_EQ(FejSzoveg("NY_PELDANY"), "3");
+    EXPECT_FALSE(QFile::exists(nyomtatok.pdfFile)) << "nothing went to the printer";
+    EXPECT_TRUE(PdfSzoveg(masodik).contains("2 példány."));
+    // Two copies set, two printed before it: the third is a certified copy.
+    EXPECT_TRUE(PdfSzoveg(harmadik).contains("1 hiteles másolat."));
+}
+
 TEST_F(NyomtatasTest, PreviewShowsTheNextCopyWithoutCountingIt) {
     Szamla(Vegyes30(), {{"NY_PELDANY", 1}});
     dialogs.ExpectForm("TXRPreview", [](platform::TForm& form) {

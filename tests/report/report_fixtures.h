@@ -36,10 +36,15 @@ public:
     }
 };
 
-// No printer at all, or a "printer" that writes a PDF file.
+// No printer at all, or a "printer" that writes a PDF file; documents saved
+// as PDF go into pdfFolder (empty: nowhere).
 class FakePrinters : public TXRPrinters {
 public:
     QString pdfFile;  // empty: the system has no printer
+    QString pdfFolder;
+    bool pdfInstead = false;
+    QString PdfFolder() override { return pdfFolder; }
+    bool PdfInsteadOfPrinter() override { return pdfInstead; }
     std::unique_ptr<QPrinter> DefaultPrinter() override {
         if (pdfFile.isEmpty()) return nullptr;
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);

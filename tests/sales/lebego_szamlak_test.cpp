@@ -97,6 +97,19 @@ TEST_F(LebegoSzamlak, DueCustomersGetOneInvoiceEachAndASecondRunNone) {
     EXPECT_EQ(Rekordok("mszkifej.dbf"), 3);
 }
 
+// The end of a run says how many invoices it made; a second run the same
+// day says none.
+TEST_F(LebegoSzamlak, TheEndMessageSaysHowManyInvoicesWereMade) {
+    dialogs.ExpectMessageContaining("Valóban elinditja a sorozat számlák készítését ?", platform::mrYes)
+        .ExpectMessageContaining("Esedékes ügyfelek: 3, elkészült számlák: 2 (2006-00008 – 2006-00009).");
+    LebegoSzamlakElkeszitese(rt);
+    EXPECT_TRUE(dialogs.Done());
+    dialogs.ExpectMessageContaining("Valóban elinditja a sorozat számlák készítését ?", platform::mrYes)
+        .ExpectMessageContaining("elkészült számlák: 0.");
+    LebegoSzamlakElkeszitese(rt);
+    EXPECT_EQ(Rekordok("mszkifej.dbf"), 3);
+}
+
 TEST_F(LebegoSzamlak, TwoRunsAtOnceInTwoProcessesMakeEachInvoiceOnce) {
     // Many due customers, so that the two runs overlap (with the three due
     // customers of the fixture: 32 invoices).

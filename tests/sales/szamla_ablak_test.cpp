@@ -174,6 +174,72 @@ TEST_F(SzamlaAblak, CustomerPricesGrossPriceAndUnknownArticle) {
     lista->BitBtn7->Click();
 }
 
+// A unit price typed on a discounted line stays exactly what was typed when
+// the cursor passes the discount column, and the line value is the quantity
+// times that price; a new discount prices the line from its list price, to
+// the fillér.
+TEST_F(SzamlaAblak, TypedUnitPriceStaysAsTyped) {
+    struct Eset {
+        double beirt, kedvezmeny, mennyiseg, ar, ertek;
+    };
+    const Eset esetek[] = {
+        {1234.5, 10, 3, 1234.5, 3703.5},
+        {999.99, 33, 1, 999.99, 999.99},
+        {0.07, 10, 100, 0.07, 7},
+        {100, 0, 2, 100, 200},
+    };
+    dialogs.ExpectForm<Teladasimp>([&](Teladasimp& f) {
+        int sor = 0;
+        for (const Eset& e : esetek) {
+            SCOPED_TRACE(e.beirt);
+            ++sor;
+            Cella(f, sor, TBizonylatTetelek::kCikkszam, QStringLiteral("123456"));
+            Cella(f, sor, TBizonylatTetelek::kKeszlet, e.mennyiseg);
+            Cella(f, sor, TBizonylatTetelek::kEgysegar, QVariant());
+            Cella(f, sor, TBizonylatTetelek::kKedvezmeny, e.kedvezmeny);
+            Cella(f, sor, TBizonylatTetelek::kEgysegar, e.beirt);
+            Cella(f, sor, TBizonylatTetelek::kKedvezmeny, QVariant());
+            f.TzDbfwork->Go(sor);
+            EXPECT_EQ(f.TzDbfwork->FieldByName(QStringLiteral("EGYSEGAR"))->AsFloat(), e.ar);
+            EXPECT_NEAR(f.TzDbfwork->FieldByName(QStringLiteral("szertek"))->AsFloat(), e.ertek, 1e-9);
+        }
+        // 1234.5 typed under 10 %: list price 1371.67; 20 % of it off is
+        // 1097.336, to the fillér 1097.34.
+        Cella(f, 1, TBizonylatTetelek::kKedvezmeny, 20);
+        f.TzDbfwork->Go(1);
+        EXPECT_NEAR(f.TzDbfwork->FieldByName(QStringLiteral("EGYSEGAR"))->AsFloat(), 1097.34, 1e-9);
+        f.BitBtnOK->Click();
+    });
+    lista->BitBtn7->Click();
+    ASSERT_TRUE(lista->UtolsoMentes().tarolva) << lista->UtolsoMentes().uzenet.toStdString();
+    QStringList ertekek;
+    for (lista->Tet.First(); !lista->Tet.Eof(); lista->Tet.Next())
+        ertekek << QString::number(lista->Tet.FieldByName(QStringLiteral("ERTEK"))->AsFloat(), 'f', 4);
+    ertekek.sort();
+    EXPECT_EQ(ertekek, (QStringList{"200.0000", "3292.0200", "7.0000", "999.9900"}));
+}
+
+// Nobody signed in (the settings dialog signs the employee out): no invoice
+// is started, changed or cancelled, since each would carry no issuer.
+TEST_F(SzamlaAblak, NoDocumentWhileNobodyIsSignedIn) {
+    dialogs.ExpectForm<Teladasimp>([&](Teladasimp& f) {
+        KetSor(f);
+        f.BitBtnOK->Click();
+    });
+    lista->BitBtn7->Click();
+    ASSERT_EQ(lista->Fej.RecordCount(), 1);
+    const auto elotte = Fajlok();
+    for (const QString& kod : {QStringLiteral("XXX"), QString()}) {
+        rt.dolgozoKod = kod;
+        for (platform::TBitBtn* gomb : {lista->BitBtn7, lista->BitBtn3, lista->BitBtn12}) {
+            dialogs.ExpectMessageContaining(QStringLiteral("Nincs bejelentkezett dolgozó"));
+            gomb->Click();
+            EXPECT_TRUE(dialogs.Done());
+        }
+    }
+    EXPECT_EQ(Fajlok(), elotte);
+}
+
 // Training mode guides the first ten invoices: two messages before their
 // items are entered, one when the list opens on one of them; the eleventh
 // gets none. OK ends the entry with "Adatbevitel vége" in the status line.

@@ -30,6 +30,9 @@ TEST_F(CikkLepesek, NewNumbersFollowTheLastOneAndNeverRepeat) {
     EXPECT_DOUBLE_EQ(t.Szam("ARSZORZO3"), 1.1);
     EXPECT_TRUE(t.Logikai("ARK_AR2"));
     EXPECT_EQ(t.Szoveg("TIZ_AR4"), "2");
+    // Nothing says otherwise: issue documents lower its stock, as the
+    // invoice promises ("Az eladott anyagok csökkentik a raktárkészletet").
+    EXPECT_TRUE(t.Logikai("KESZLETBOL"));
 }
 
 TEST_F(CikkLepesek, AnExhaustedGroupLooksForAGap) {

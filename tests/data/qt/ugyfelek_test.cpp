@@ -248,6 +248,51 @@ TEST_F(Ugyfelek, TheRecordFormTakesTheTownOfAZipOrAsksTheTownsRegister) {
     EXPECT_EQ(Oszlop("ugyfelek.dbf", "VAROS"), QStringList{"Pécs"});
 }
 
+// Tab from the name line reaches the ZIP, then its ">" button. With an
+// empty towns register an unknown ZIP opens no empty picker: it stays as
+// typed and OK adds it with its town; with a filled register the picker
+// left without a choice keeps the ZIP too.
+TEST_F(Ugyfelek, AnUnknownZipIsKeptAsTypedAndAddedWithItsTown) {
+    Feltolt("ugyfelek.dbf", {P("00001", "ALFA KFT")});
+    auto urlap = [&](const char* irszamSzoveg, const char* varosSzoveg, bool valaszto) {
+        return [=, this](Tfbevelaimp& r) {
+            r.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+            r.Mezo("NEV2")->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), r.Mezo("IRSZAM"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), r.BitBtn1);
+            r.Mezo("IRSZAM")->setFocus();
+            r.Mezo("IRSZAM")->selectAll();
+            QTest::keyClicks(r.Mezo("IRSZAM"), QString::fromLatin1(irszamSzoveg));
+            dialogs.ExpectMessage("Ismeretlen irányítószám.");
+            if (valaszto) dialogs.ExpectForm<Tfvarosok>([](Tfvarosok& v) { v.BitBtn2->Click(); });
+            r.Mezo("VAROS")->setFocus();
+            EXPECT_TRUE(dialogs.Done());
+            EXPECT_EQ(r.Mezo("IRSZAM")->Text(), QString::fromLatin1(irszamSzoveg));
+            QTest::keyClicks(r.Mezo("VAROS"), QString::fromUtf8(varosSzoveg));
+            r.BitBtn2->Click();
+        };
+    };
+    Megnyit([&](Tfugyfelek& f) {
+        dialogs.ExpectForm<Tfbevelaimp>(urlap("9999", "Újfalu", false));
+        f.Modositas1->Click();
+        f.BitBtn2->Click();
+    });
+    EXPECT_EQ(Oszlop("ugyfelek.dbf", "IRSZAM"), QStringList{"9999"});
+    EXPECT_EQ(Oszlop("varosok.dbf", "KOD"), QStringList{"9999"});
+    EXPECT_EQ(Oszlop("varosok.dbf", "NEV"), QStringList{"Újfalu"});
+
+    Megnyit([&](Tfugyfelek& f) {
+        dialogs.ExpectForm<Tfbevelaimp>(urlap("8888", "Másfalu", true));
+        f.Modositas1->Click();
+        f.BitBtn2->Click();
+    });
+    EXPECT_EQ(Oszlop("ugyfelek.dbf", "IRSZAM"), QStringList{"8888"});
+    EXPECT_EQ(Oszlop("varosok.dbf", "KOD"), (QStringList{"9999", "8888"}));
+}
+
 // What a control of the record form edits: its field, or a button's caption.
 QString Szerep(QWidget* w) {
     if (auto* c = dynamic_cast<platform::TFieldControl*>(w)) return c->DataField();
@@ -257,7 +302,9 @@ QString Szerep(QWidget* w) {
 
 TEST_F(Ugyfelek, ANewPartnerIsTypedFromTheNameOnAndEnterWalksTheFormInItsOrder) {
     Feltolt("ugyfelek.dbf", {P("00001", "ALFA KFT")});
-    const QStringList vart{"NEV1",     "NEV2",       ">",     "IRSZAM",  "VAROS",      "CIM",
+    // The ">" beside the ZIP is no stop of Enter: digits typed after the
+    // name line land in the ZIP.
+    const QStringList vart{"NEV1",     "NEV2",       "IRSZAM",  "VAROS",      "CIM",
                            "TELEFON",  "TELEFAX",    "TAVOLSAG", "ADOSZAM", "FIZMOD",     "PENZ_INTEZ",
                            "SZAMLASZAM", "ATUT_HAT", "KEDVEZMENY", "VIGSZAM", "SGKOD",    "INFORMACIO",
                            "OK"};

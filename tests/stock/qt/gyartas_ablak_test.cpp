@@ -269,6 +269,9 @@ TEST_F(GyartasAblak, TheRepairWindowListsTheChangesAndWritesOnlyWhenAsked) {
         EXPECT_TRUE(ablak->Jelentes->toPlainText().contains(B + QStringLiteral("  Lemez 1 m2:  20.00 → 15.00")))
             << ablak->Jelentes->toPlainText().toStdString();
         EXPECT_DOUBLE_EQ(Cikk(B, "KESZLET"), 20) << "No: nothing written";
+        EXPECT_EQ(ablak->gauge1->value(), 100) << "the bar stays full once the count is done";
+        EXPECT_TRUE(std::any_of(allas.begin(), allas.end(), [](int v) { return v > 0 && v < 100; }))
+            << "the bar moves while the documents are counted";
         dialogs.ExpectMessageContaining(QStringLiteral("1 cikk készlete eltér"), mrYes);
         dialogs.ExpectMessage(QStringLiteral("Az adatok ellenőrzése befejeződött."), mrOk);
         ablak->Szamol->Click();
