@@ -48,7 +48,7 @@ TXRPreview::TXRPreview(const TXRPageModel& model, QWidget* parent)
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Home), this, [this] { ShowPage(0); });
     new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_End), this,
                   [this] { ShowPage(model_.PageCount() - 1); });
-    resize(900, 1000);
+    resize(900, 740);  // fits a 1280 x 800 screen with its frame; the page scrolls
     Render();
     UpdateControls();
 }

@@ -139,7 +139,7 @@ platform::TRadioGroup* TEgyszeruLista::ElrendezesCsoport(const char* nev, const 
         cs.ertekek.push_back(v.ertek);
     }
     g->SetItems(feliratok);
-    g->SetColumns(static_cast<int>(feliratok.size()));
+    g->SetColumns(1);  // stacked: the print row stays within a 1280 px screen
     int i = 0;
     for (const TElrendezes& v : valasztasok)
         if (const int n = i++; v.sugo) g->Button(n)->setToolTip(QString::fromUtf8(v.sugo));
