@@ -56,23 +56,19 @@ struct TAru {
     bool szolgaltatas = false;
     const char* afakod = "";  // the exemption code of a 0 % article
 };
+// Some articles carry today's rates (27 and 18 %), the others the older ones,
+// so that the documents issued show both.
 const TAru kAruk[] = {
     {0, "Facsavar 4x40 (100 db)", "doboz", "7318", 890, 25},   {0, "Metrikus csavar M8x60", "db", "7318", 85, 25},
     {0, "Tipli 8 mm (50 db)", "doboz", "3926", 640, 25},        {0, "Alátét M8 (100 db)", "doboz", "7318", 420, 25},
     {1, "Kalapács 500 g", "db", "8205", 2450, 25},             {1, "Csavarhúzó készlet 6 részes", "kész.", "8205", 3990, 25},
-    {1, "Mérőszalag 5 m", "db", "9017", 1590, 25},             {1, "Fúrógép 650 W", "db", "8467", 18900, 25},
-    {2, "Villanykörte LED 9 W", "db", "8539", 790, 25},        {2, "Hosszabbító 3 m", "db", "8544", 1890, 25},
+    {1, "Mérőszalag 5 m", "db", "9017", 1590, 25},             {1, "Fúrógép 650 W", "db", "8467", 18900, 27},
+    {2, "Villanykörte LED 9 W", "db", "8539", 790, 25},        {2, "Hosszabbító 3 m", "db", "8544", 1890, 27},
     {2, "Kábel MT 3x1,5", "m", "8544", 310, 25},               {2, "Kapcsoló falon kívüli", "db", "8536", 690, 25},
     {3, "Falfesték fehér 5 l", "vödör", "3209", 5490, 25},     {3, "Hígító 1 l", "l", "3814", 1190, 25},
-    {3, "Ecset 50 mm", "db", "9603", 490, 25},                 {4, "Virágföld 20 l", "zsák", "3101", 1290, 5},
-    {4, "Fűmag 1 kg", "kg", "1209", 2990, 5},                  {4, "Locsolótömlő 25 m", "db", "3917", 6990, 25},
+    {3, "Ecset 50 mm", "db", "9603", 490, 25},                 {4, "Virágföld 20 l", "zsák", "3101", 1290, 18},
+    {4, "Fűmag 1 kg", "kg", "1209", 2990, 5},                  {4, "Locsolótömlő 25 m", "db", "3917", 6990, 27},
     {4, "Metszőolló", "db", "8201", 3450, 25},                 {4, "Vetőmag csomag", "db", "1209", 290, 5},
-    // Articles at today's rates: the general 27 %, the reduced 18 % and an
-    // exempt service.
-    {1, "Ütvefúró 800 W", "db", "8467", 24900, 27},            {2, "Napelemes kerti lámpa", "db", "9405", 2190, 27},
-    {3, "Csemperagasztó 25 kg", "zsák", "3214", 3890, 27},     {4, "Kerti pad", "db", "9401", 29900, 27},
-    {0, "Házhoz szállítás", "alk.", "", 2500, 27, true},      {4, "Sós perec (sütőipari termék)", "kg", "1905", 1490, 18},
-    {1, "Szerszámhasználati oktatás", "óra", "", 6000, 0, true, "TAM"},
 };
 
 const QString kTulajdonos = QStringLiteral("Minta Nagykereskedés Kft.");
