@@ -241,7 +241,6 @@ void TBizonylatTetelek::Oszlopok() {
                         {"ITJ", "VTSZ", 60},
                         {"AFA", "ÁFA", 40},
                         {"AFANEV", "0 ért", 35},
-                        {"AFAKOD", "0% kód", 55},
                         {"KESZLET", "Ela.me.", 60},
                         {"MEGYSEG", "M.e.", 35},
                         {"EGYSEGAR", "Egységár", 80},
@@ -250,7 +249,8 @@ void TBizonylatTetelek::Oszlopok() {
                         {"GYARIKOD", "Gyári szám(ok)", 90},
                         {"ckeszletbol", "R", 18},
                         {"ck_garjegy", "G", 18},
-                        {"cbizomanyos", "B", 18}});
+                        {"cbizomanyos", "B", 18},
+                        {"AFAKOD", "0% kód", 55}});
 }
 
 void TBizonylatTetelek::OszlopokBeallitasa(const std::vector<TOszlopLeiras>& oszlopok) {

@@ -29,6 +29,7 @@ protected:
     void SetUp() override {
         RegisterTest::SetUp();
         runtime.aktev = QStringLiteral("2006");
+        runtime.dolgozoKod = QStringLiteral("001");
         Feltolt("system.dbf", {{{"AKTEV", "2006"}}});
         Feltolt("cikktorzs.dbf",
                 {{{"KOD", A}, {"NEV", "Csavar M6"}, {"KESZLET", 20}, {"OKESZLET", 20}, {"AFA", "25"}, {"MEGYSEG", "db"}},
